@@ -1,0 +1,85 @@
+# Every library folder has the same shape, so one function builds, installs and tests it:
+#   include/   public headers
+#   src/       sources, private headers, designer forms and resource files, at any depth
+#   tests/     GoogleTest sources
+
+include(GenerateExportHeader)
+include(GNUInstallDirs)
+include(GoogleTest)
+
+set(CMAKE_CXX_STANDARD 17)
+set(CMAKE_CXX_STANDARD_REQUIRED ON)
+set(CMAKE_CXX_EXTENSIONS OFF)
+set(CMAKE_CXX_VISIBILITY_PRESET hidden)
+set(CMAKE_VISIBILITY_INLINES_HIDDEN ON)
+set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+set(CMAKE_LINK_DEPENDS_NO_SHARED ON)
+set(CMAKE_AUTOMOC ON)
+set(CMAKE_AUTORCC ON)
+set(CMAKE_AUTOUIC ON)
+set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/lib)
+set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
+
+if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+    add_compile_options(-Wall -Wextra)
+endif()
+if(KQ_SANITIZE)
+    add_compile_options(-fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=all
+                        -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=address,undefined)
+endif()
+
+# kq_add_library(<target> ALIAS <name> [EXPORT_MACRO <macro>]
+#                [PUBLIC <library>...] [PRIVATE <library>...] [TEST_LIBRARIES <library>...])
+#
+# Makes the library of the current folder, known to hosts as KQ::<name>. With EXPORT_MACRO it is a shared
+# library, and the generated header KQ<name>Export.h defines the macro; without, it is header-only.
+# The sources in tests/ become the program <name>Tests, each of whose tests runs in a process of its own.
+function(kq_add_library target)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "ALIAS;EXPORT_MACRO" "PUBLIC;PRIVATE;TEST_LIBRARIES")
+    file(GLOB_RECURSE headers CONFIGURE_DEPENDS include/*)
+
+    if(arg_EXPORT_MACRO)
+        file(GLOB_RECURSE sources CONFIGURE_DEPENDS src/*.cpp src/*.h src/*.qrc src/*.ui)
+        add_library(${target} SHARED ${sources} ${headers})
+        set(generated ${CMAKE_CURRENT_BINARY_DIR}/include)
+        set(export_header ${generated}/KQ${arg_ALIAS}Export.h)
+        generate_export_header(${target} EXPORT_MACRO_NAME ${arg_EXPORT_MACRO} EXPORT_FILE_NAME ${export_header})
+        target_sources(${target} PUBLIC FILE_SET HEADERS BASE_DIRS include ${generated}
+                       FILES ${headers} ${export_header})
+        target_include_directories(${target} PRIVATE src)
+        target_link_libraries(${target} PUBLIC ${arg_PUBLIC} PRIVATE ${arg_PRIVATE})
+        set_target_properties(${target} PROPERTIES VERSION ${PROJECT_VERSION} SOVERSION ${PROJECT_VERSION_MAJOR}
+                              INSTALL_RPATH $ORIGIN)
+    else()
+        add_library(${target} INTERFACE)
+        target_sources(${target} INTERFACE FILE_SET HEADERS BASE_DIRS include FILES ${headers})
+        target_link_libraries(${target} INTERFACE ${arg_PUBLIC})
+    endif()
+
+    target_compile_features(${target} INTERFACE cxx_std_17)
+    set_target_properties(${target} PROPERTIES EXPORT_NAME ${arg_ALIAS})
+    add_library(KQ::${arg_ALIAS} ALIAS ${target})
+    install(TARGETS ${target} EXPORT KQTargets FILE_SET HEADERS DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/KQ)
+
+    file(GLOB tests CONFIGURE_DEPENDS tests/*.cpp tests/*.h)
+    if(KQ_BUILD_TESTS AND tests)
+        kq_add_tests(${arg_ALIAS}Tests SOURCES ${tests} LIBRARIES ${target} ${arg_TEST_LIBRARIES})
+    endif()
+endfunction()
+
+# kq_add_tests(<program> SOURCES <file>... [LIBRARIES <library>...])
+function(kq_add_tests program)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES;LIBRARIES")
+    add_executable(${program} ${arg_SOURCES})
+    target_link_libraries(${program} PRIVATE KQTesting ${arg_LIBRARIES})
+    gtest_discover_tests(${program} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES)
+endfunction()
+
+# kq_tests_run(<tests> <program>)
+#
+# Lets the test program <tests> start <program>: its path is the text macro KQ_PATH_<program>.
+function(kq_tests_run tests program)
+    add_dependencies(${tests} ${program})
+    target_compile_definitions(${tests} PRIVATE KQ_PATH_${program}="$<TARGET_FILE:${program}>")
+endfunction()
