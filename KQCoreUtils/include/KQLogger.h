@@ -1,0 +1,126 @@
+#pragma once
+
+#include "KQBase.h"
+
+#include <memory>
+
+class QFile;
+
+/// The host's console, which receives every message that is neither empty nor of debug severity.
+class KQCORE_EXPORT KQPkgLoggerConsoleIFace_c
+{
+public:
+    virtual ~KQPkgLoggerConsoleIFace_c();
+    /// Returning false makes KQLogger_c::LogMsg() fail.
+    virtual bool WriteToConsole(const KQstr& message) = 0;
+};
+
+/// The host's script log, which receives the same messages as the console.
+class KQCORE_EXPORT KQPkgLoggerScriptIFace_c
+{
+public:
+    virtual ~KQPkgLoggerScriptIFace_c();
+    /// Returning false makes KQLogger_c::LogMsg() fail.
+    virtual bool WriteToScriptLog(const KQstr& message) = 0;
+};
+
+/// Sends log messages to an HTML file, to a derived logger's window, and to the host's console and script
+/// log. A record is in the file when the call returns. Use it from the GUI thread only.
+class KQCORE_EXPORT KQLogger_c : public KQBase_c
+{
+    KQ_DECLARE_CLASS_IDENTITY()
+
+public:
+    enum KQMsgSeverity_e : int
+    {
+        eMsgSeverity_Info = 0,
+        eMsgSeverity_Warning = 1,
+        eMsgSeverity_Error = 2,
+        eMsgSeverity_Debug = 3
+    };
+
+    /// The outputs, as bits of a mask.
+    enum KQLoggerExportOP_e : unsigned int
+    {
+        eExportOP_File = 0x1,
+        eExportOP_Window = 0x10,
+        eExportOP_Console = 0x100,
+        eExportOP_ScriptLog = 0x1000,
+        eExportOP_All = 0x1111
+    };
+
+    KQLogger_c();
+    /// The copy shares the log file. The last logger to hold a file writes the end line and deletes it.
+    KQLogger_c(const KQLogger_c& other);
+    /// Shares the log file of @p other, and keeps its own output mask.
+    KQLogger_c& operator=(const KQLogger_c& other);
+    ~KQLogger_c() override;
+
+    /// With @p newLog, replaces the file @p fileName by a new log with a header. Without, goes on at the end
+    /// of the file that the logger already holds. Returns whether the file is ready for writing.
+    virtual bool Init(const KQstr& appName, const KQstr& version, const KQstr& build, const KQstr& fileName,
+                      bool newLog);
+
+    /// Serves every output in the mask, and returns whether all succeeded; the file never counts as failing.
+    /// When there is a log file, the other outputs receive the message with "<br>" for each line feed.
+    bool LogMsg(const KQstr& message, KQMsgSeverity_e severity);
+    bool LogInfoMsg(const KQstr& message) { return LogMsg(message, eMsgSeverity_Info); }
+    bool LogWarningMsg(const KQstr& message) { return LogMsg(message, eMsgSeverity_Warning); }
+    bool LogErrorMsg(const KQstr& message) { return LogMsg(message, eMsgSeverity_Error); }
+    bool LogDebugMsg(const KQstr& message) { return LogMsg(message, eMsgSeverity_Debug); }
+
+    /// The window output, for a derived logger to provide. Here these two do nothing, and succeed.
+    virtual bool LogToWin(const KQstr& message, KQMsgSeverity_e severity);
+    virtual bool CloseLogWin();
+    /// These two call the registered callback, if there is one.
+    virtual bool LogToConsole(const KQstr& message, KQMsgSeverity_e severity);
+    virtual bool LogToScriptLog(const KQstr& message, KQMsgSeverity_e severity);
+
+    /// Wraps warnings and errors in a red font tag, and debug messages in an orange one. It escapes nothing.
+    static KQstr FormatMsg(const KQstr& message, KQMsgSeverity_e severity);
+    /// The message as it is safe to show as HTML: coloured by FormatMsg(), with "<br>" for each line feed,
+    /// and with every "<" escaped but those of the br, b, i and u tags and of the font tag of KQstr::Color().
+    static KQstr FormatMsgAsHtml(const KQstr& message, KQMsgSeverity_e severity);
+
+    /// Refuses a mask above eExportOP_All.
+    bool SetLogToOutputs(KQLoggerExportOP_e outputs);
+    KQLoggerExportOP_e GetLogToOutputs() const { return m_eLogToOutputs; }
+
+    /// Takes ownership of @p file, which may be null. The file held before is neither closed nor deleted.
+    void SetLogfile(QFile* file);
+    /// Empty when there is no log file.
+    KQstr GetLogfileName() const;
+
+    /// These two set the callback of all loggers, without owning it. They refuse null.
+    static bool RegisterConsoleCallback(KQPkgLoggerConsoleIFace_c* callback);
+    static bool RegisterScriptCallback(KQPkgLoggerScriptIFace_c* callback);
+
+protected:
+    /// A derived logger may switch the file output off.
+    bool m_bEnabled = true;
+
+private:
+    friend class KQAppHarness_c;
+
+    QFile* GetLogfile() const { return m_pLogfile ? m_pLogfile->get() : nullptr; }
+    void StartNewLogfile(const KQstr& fileName);
+    void TakeLogfileFrom(KQLogger_c& other);
+    void LeaveLogfile();
+    bool WritesToFile() const { return m_bEnabled && GetLogfile(); }
+    void LogToFile(const KQstr& message, KQMsgSeverity_e severity);
+    void WriteRecord(const KQstr& html);
+    static void ReplaceCarrageReturnsWithBR(KQstr& text);
+
+    /// Shared among copies; the inner pointer lets SetLogfile() give the file up without deleting it.
+    std::shared_ptr<std::unique_ptr<QFile>> m_pLogfile;
+    KQLoggerExportOP_e m_eLogToOutputs = eExportOP_All;
+
+    static KQPkgLoggerConsoleIFace_c* m_pWriteToConsoleCallBck;
+    static KQPkgLoggerScriptIFace_c* m_pWriteToScriptLogCallBck;
+};
+
+constexpr KQLogger_c::KQLoggerExportOP_e operator|(KQLogger_c::KQLoggerExportOP_e left,
+                                                   KQLogger_c::KQLoggerExportOP_e right)
+{
+    return KQLogger_c::KQLoggerExportOP_e(static_cast<unsigned int>(left) | static_cast<unsigned int>(right));
+}

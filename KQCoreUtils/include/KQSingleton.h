@@ -1,0 +1,170 @@
+#pragma once
+
+#include "KQBase.h"
+#include "KQErrSite.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+
+#include <new>
+
+/// Keeps the process-wide list of live singletons. Each singleton class has one checker, which reports at
+/// process exit if the class's instance was never destroyed.
+class KQCORE_EXPORT KQSingletonChecker_c : public KQBase_c
+{
+    KQ_DECLARE_CLASS_IDENTITY()
+
+public:
+    KQSingletonChecker_c() = default;
+    KQSingletonChecker_c(const KQSingletonChecker_c&) = default;
+    /// Reports the leak, unless InformSingletonDead() was called.
+    ~KQSingletonChecker_c() override;
+
+    /// These two return the number of live singletons afterwards.
+    unsigned int AddSing(const KQstr& name);
+    unsigned int RemoveSing(const KQstr& name);
+    void InformSingletonDead() { m_bSingletonDead = true; }
+
+    static QStringList& GetClassNames();
+    static unsigned int GetNumSings();
+
+    /// Whether a leak is raised as g_errCmn_SingMemoryLeak instead of being logged. The process exits
+    /// normally either way.
+    static void SetThrowExceptionOnCheckerFail(bool raise);
+    static bool GetThrowExceptionOnCheckerFail();
+
+private:
+    KQstr m_strIdle = "Not checking now";
+    KQstr m_strCurrent = "Not checking anything yet";
+    bool m_bSingletonDead = false;
+
+    static QStringList m_classNames;
+    static bool m_bRaiseException;
+};
+
+/// Whether singletons are traced on Qt's debug output. They are not.
+KQCORE_EXPORT bool g_supportsDebugging();
+/// Lists the live singletons on Qt's debug output if g_supportsDebugging(). Returns true.
+KQCORE_EXPORT bool g_debugSingletons();
+
+/// Whether creating and destroying a singleton is refused while there is no Qt application object.
+enum KQSingletonApp_e
+{
+    eSingleton_NeedsNoApp,
+    eSingleton_NeedsApp
+};
+
+/// The logic behind KQ_DECLARE_SINGLETON and KQ_DEFINE_SINGLETON.
+template <class T>
+class KQSingleton_c
+{
+public:
+    static T* Create(const KQErrSite_c& site)
+    {
+        if (T::m_pInstance)
+            return T::m_pInstance;
+        if (LacksApp()) {
+            Refuse(site, g_errCmn_SingCreationNoApp);
+            return nullptr;
+        }
+        try {
+            T::m_pInstance = new T;
+        } catch (const std::bad_alloc&) {
+            Refuse(site, g_errCmn_SingFailedToCreate);
+            return nullptr;
+        }
+        static Watch watch;
+        if (T::m_pChecker)
+            T::m_pChecker->AddSing(T::GetClassName());
+        return T::m_pInstance;
+    }
+
+    static T& Require(T* instance)
+    {
+        if (!instance)
+            throw KQErrCmn_SingNoInstance_c();
+        return *instance;
+    }
+
+    static bool Destroy(const KQErrSite_c& site)
+    {
+        if (!T::m_pInstance)
+            return false;
+        if (LacksApp()) {
+            Refuse(site, g_errCmn_SingDestructionNoApp);
+            return false;
+        }
+        delete T::m_pInstance;
+        return true;
+    }
+
+    /// The first member of the instance, and so the last to go. It ends the registration whoever deletes the
+    /// instance: the application and the harness delete singletons that are still attached to them.
+    struct Registration
+    {
+        Registration() = default;
+        ~Registration() { Forget(); }
+        Q_DISABLE_COPY_MOVE(Registration)
+    };
+
+private:
+    /// Withdraws the checker at process exit, where a late log line can still create the harness.
+    struct Watch
+    {
+        Watch() { T::m_pChecker = &checker; }
+        ~Watch() { T::m_pChecker = nullptr; }
+        KQSingletonChecker_c checker;
+    };
+
+    static bool LacksApp() { return T::m_bCheckForApp && !QCoreApplication::instance(); }
+
+    template <class Error>
+    static void Refuse(const KQErrSite_c& site, const Error& error)
+    {
+        site.RaiseBecause(error, "\nName: '" + T::GetClassName() + "'");
+    }
+
+    static void Forget()
+    {
+        if (!std::exchange(T::m_pInstance, nullptr) || !T::m_pChecker)
+            return;
+        T::m_pChecker->RemoveSing(T::GetClassName());
+        T::m_pChecker->InformSingletonDead();
+    }
+};
+
+/// Goes at the top of a class that has a class identity and a private default constructor and destructor,
+/// before any data member. What follows it is private. It declares:
+///
+/// - `CreateInstance()`, `GetInstance()`: the instance, created if there is none. A refusal is raised as an
+///   error, and gives null while throwing is switched off.
+/// - `GetRefInstance()`: the same as a reference. A refusal always throws.
+/// - `InstanceExists()`
+/// - `DestroyInstance()`: true when it deleted the instance, which stays reachable while its destructor runs.
+#define KQ_DECLARE_SINGLETON(Class) \
+public: \
+    static Class* CreateInstance(); \
+    static Class* GetInstance(); \
+    [[maybe_unused]] static Class& GetRefInstance(); \
+    [[maybe_unused]] static bool InstanceExists(); \
+    [[maybe_unused]] static bool DestroyInstance(); \
+\
+private: \
+    friend class KQSingleton_c<Class>; \
+    static Class* m_pInstance; \
+    static KQSingletonChecker_c* m_pChecker; \
+    static const bool m_bCheckForApp; \
+    KQSingleton_c<Class>::Registration m_registration;
+
+// clang-format off
+/// Goes into the source file of a class that has KQ_DECLARE_SINGLETON. @p app is a KQSingletonApp_e.
+#define KQ_DEFINE_SINGLETON(Class, app) \
+    Class* Class::m_pInstance = nullptr; \
+    KQSingletonChecker_c* Class::m_pChecker = nullptr; \
+    const bool Class::m_bCheckForApp = (app) == eSingleton_NeedsApp; \
+    Class* Class::CreateInstance() { return KQSingleton_c<Class>::Create(KQ_SITE); } \
+    Class* Class::GetInstance() { return m_pInstance ? m_pInstance : CreateInstance(); } \
+    Class& Class::GetRefInstance() { return KQSingleton_c<Class>::Require(GetInstance()); } \
+    bool Class::InstanceExists() { return m_pInstance != nullptr; } \
+    bool Class::DestroyInstance() { return KQSingleton_c<Class>::Destroy(KQ_SITE); }
+// clang-format on

@@ -1,0 +1,3 @@
+#include "KQBase.h"
+
+KQBase_c::~KQBase_c() = default;

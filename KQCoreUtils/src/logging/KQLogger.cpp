@@ -1,0 +1,241 @@
+#include "KQLogger.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QStringEncoder>
+#include <QVarLengthArray>
+
+#include <algorithm>
+
+namespace {
+
+KQstr HeaderRecord(const KQstr& appName, const KQstr& version, const KQstr& build)
+{
+    const KQstr title = QObject::tr("Logfile for application: ") + KQstr(appName).Color("green");
+    const KQstr release = QObject::tr("\nVersion: ") + version + "  " + QObject::tr("\nBuild: ") + build;
+    return "<font face = \"Arial\"><head><H2><CENTER>" + title + "</CENTER></H2><I><CENTER>" + release
+           + "</CENTER></I></head><font size = \"2\"><I>[ Start of log: " + KQstr::GetCurrentTimeStr()
+           + " ]</I>";
+}
+
+void EscapeUnknownTags(KQstr& text)
+{
+    if (!text.contains(u'<'))
+        return;
+    // Never destroyed, because leaks are logged while the process exits.
+    static const auto* const unknownTag =
+        new QRegularExpression(R"(<(?!/?(?:br|b|i|u)>|font color = #?\w+>|/font>))");
+    // A regular expression matches nothing at all in a text that holds half a surrogate pair.
+    if (!text.isValidUtf16())
+        text = QString::fromUtf8(text.toUtf8());
+    text.replace(*unknownTag, "&lt;");
+}
+
+bool IsForCallbacks(const KQstr& message, KQLogger_c::KQMsgSeverity_e severity)
+{
+    return !message.isEmpty() && severity != KQLogger_c::eMsgSeverity_Debug;
+}
+
+} // namespace
+
+KQPkgLoggerConsoleIFace_c::~KQPkgLoggerConsoleIFace_c() = default;
+KQPkgLoggerScriptIFace_c::~KQPkgLoggerScriptIFace_c() = default;
+
+KQ_DEFINE_CLASS_IDENTITY(KQLogger_c)
+
+KQPkgLoggerConsoleIFace_c* KQLogger_c::m_pWriteToConsoleCallBck = nullptr;
+KQPkgLoggerScriptIFace_c* KQLogger_c::m_pWriteToScriptLogCallBck = nullptr;
+
+KQLogger_c::KQLogger_c() = default;
+KQLogger_c::KQLogger_c(const KQLogger_c& other) = default;
+
+KQLogger_c& KQLogger_c::operator=(const KQLogger_c& other)
+{
+    if (m_pLogfile != other.m_pLogfile) {
+        LeaveLogfile();
+        m_pLogfile = other.m_pLogfile;
+    }
+    return *this;
+}
+
+KQLogger_c::~KQLogger_c()
+{
+    LeaveLogfile();
+}
+
+bool KQLogger_c::Init(const KQstr& appName, const KQstr& version, const KQstr& build, const KQstr& fileName,
+                      bool newLog)
+{
+    if (fileName.isEmpty())
+        return false;
+    if (newLog)
+        StartNewLogfile(fileName);
+
+    QFile* file = GetLogfile();
+    if (!file)
+        return false;
+    const QIODevice::OpenMode mode = QFile::WriteOnly | QFile::Append | QFile::Text | QFile::Unbuffered;
+    if (!(file->isOpen() ? file->seek(file->size()) : file->open(mode)))
+        return false;
+
+    if (newLog && WritesToFile()) {
+        KQstr header = HeaderRecord(appName, version, build);
+        ReplaceCarrageReturnsWithBR(header);
+        WriteRecord(header);
+    }
+    return true;
+}
+
+bool KQLogger_c::LogMsg(const KQstr& message, KQMsgSeverity_e severity)
+{
+    KQstr text = message;
+    if ((m_eLogToOutputs & eExportOP_File) && WritesToFile() && !text.isEmpty()) {
+        ReplaceCarrageReturnsWithBR(text);
+        LogToFile(text, severity);
+    }
+
+    bool succeeded = true;
+    if (m_eLogToOutputs & eExportOP_Window)
+        succeeded &= LogToWin(text, severity);
+    if (m_eLogToOutputs & eExportOP_Console)
+        succeeded &= LogToConsole(text, severity);
+    if (m_eLogToOutputs & eExportOP_ScriptLog)
+        succeeded &= LogToScriptLog(text, severity);
+    return succeeded;
+}
+
+bool KQLogger_c::LogToWin(const KQstr&, KQMsgSeverity_e)
+{
+    return true;
+}
+
+bool KQLogger_c::CloseLogWin()
+{
+    return true;
+}
+
+bool KQLogger_c::LogToConsole(const KQstr& message, KQMsgSeverity_e severity)
+{
+    if (!m_pWriteToConsoleCallBck || !IsForCallbacks(message, severity))
+        return true;
+    return m_pWriteToConsoleCallBck->WriteToConsole(message);
+}
+
+bool KQLogger_c::LogToScriptLog(const KQstr& message, KQMsgSeverity_e severity)
+{
+    if (!m_pWriteToScriptLogCallBck || !IsForCallbacks(message, severity))
+        return true;
+    return m_pWriteToScriptLogCallBck->WriteToScriptLog(message);
+}
+
+KQstr KQLogger_c::FormatMsg(const KQstr& message, KQMsgSeverity_e severity)
+{
+    switch (severity) {
+    case eMsgSeverity_Warning:
+    case eMsgSeverity_Error:
+        return KQstr(message).ColorRed();
+    case eMsgSeverity_Debug:
+        return KQstr(message).Color("orange");
+    default:
+        return message;
+    }
+}
+
+KQstr KQLogger_c::FormatMsgAsHtml(const KQstr& message, KQMsgSeverity_e severity)
+{
+    KQstr html = message;
+    EscapeUnknownTags(html);
+    ReplaceCarrageReturnsWithBR(html);
+    return FormatMsg(html, severity);
+}
+
+bool KQLogger_c::SetLogToOutputs(KQLoggerExportOP_e outputs)
+{
+    if (outputs > eExportOP_All)
+        return false;
+    m_eLogToOutputs = outputs;
+    return true;
+}
+
+void KQLogger_c::SetLogfile(QFile* file)
+{
+    if (file == GetLogfile())
+        return;
+    if (m_pLogfile.use_count() == 1)
+        std::ignore = m_pLogfile->release();
+    m_pLogfile = file ? std::make_shared<std::unique_ptr<QFile>>(file) : nullptr;
+}
+
+KQstr KQLogger_c::GetLogfileName() const
+{
+    return GetLogfile() ? GetLogfile()->fileName() : QString();
+}
+
+bool KQLogger_c::RegisterConsoleCallback(KQPkgLoggerConsoleIFace_c* callback)
+{
+    if (callback)
+        m_pWriteToConsoleCallBck = callback;
+    return callback != nullptr;
+}
+
+bool KQLogger_c::RegisterScriptCallback(KQPkgLoggerScriptIFace_c* callback)
+{
+    if (callback)
+        m_pWriteToScriptLogCallBck = callback;
+    return callback != nullptr;
+}
+
+void KQLogger_c::StartNewLogfile(const KQstr& fileName)
+{
+    if (!GetLogfile())
+        SetLogfile(new QFile);
+    GetLogfile()->close();
+    GetLogfile()->setFileName(fileName);
+    // A device or a pipe is written to, not replaced.
+    if (QFileInfo(fileName).isFile())
+        QFile::remove(fileName);
+}
+
+void KQLogger_c::TakeLogfileFrom(KQLogger_c& other)
+{
+    if (!other.m_pLogfile)
+        return;
+    *this = other;
+    other.m_pLogfile.reset();
+}
+
+void KQLogger_c::LeaveLogfile()
+{
+    if (m_pLogfile.use_count() == 1 && WritesToFile())
+        WriteRecord("<I>[ End of log. " + KQstr::GetCurrentTimeStr() + " ]</I>");
+    m_pLogfile.reset();
+}
+
+void KQLogger_c::LogToFile(const KQstr& message, KQMsgSeverity_e severity)
+{
+    WriteRecord(FormatMsgAsHtml(message, severity));
+}
+
+void KQLogger_c::WriteRecord(const KQstr& html)
+{
+    QFile* file = GetLogfile();
+    if (!file->isWritable())
+        return;
+
+    // One write per record, from the stack for all but long ones.
+    constexpr std::string_view recordEnd = "\n<BR>";
+    QStringEncoder encoder(QStringEncoder::System);
+    QVarLengthArray<char, 1024> record(encoder.requiredSpace(html.size()) + recordEnd.size());
+    char* end = encoder.appendToBuffer(record.data(), html);
+    end = std::copy(recordEnd.begin(), recordEnd.end(), end);
+    file->write(record.data(), end - record.data());
+    if (!(file->openMode() & QFile::Unbuffered))
+        file->flush();
+}
+
+void KQLogger_c::ReplaceCarrageReturnsWithBR(KQstr& text)
+{
+    if (text.contains(u'\n'))
+        text.replace(u'\n', QLatin1String("<br>"));
+}

@@ -1,0 +1,65 @@
+#include <KQTest.h>
+
+#include <memory>
+
+namespace {
+
+TEST(String, SplitsAtTheLastSeparator)
+{
+    const struct
+    {
+        KQstr text, separator, prefix, suffix;
+    } cases[] = {
+        {"a/b/c", "/", "a/b", "/c"}, {"A::B::f", "::", "A::B", "::f"},
+        {"abc", "/", "abc", ""},     {"/abc", "/", "", "/abc"},
+        {"abc", "", "", ""},         {"", "/", "", ""},
+    };
+    for (const auto& [text, separator, prefix, suffix] : cases) {
+        EXPECT_EQ(KQstr::ExtractPrefix(text, separator), prefix);
+        EXPECT_EQ(KQstr::ExtractSuffix(text, separator), suffix);
+    }
+}
+
+TEST(String, EditsInPlace)
+{
+    const struct
+    {
+        KQstr& (KQstr::*edit)();
+        KQstr before, after;
+    } cases[] = {
+        {&KQstr::RemoveWhiteSpace, "  \n a b \n ", "a b"},
+        {&KQstr::RemoveXHtmlTags, "<b>bold</b> a < b > c <>", "bold a  c <>"},
+        {&KQstr::Underline, "Title", "Title\n------"},
+        {&KQstr::RemoveAllNewlines, "\na\r\nb\n", "a\rb"},
+        {&KQstr::RemoveInitialNewlines, "\n\na\n", "a\n"},
+        {&KQstr::RemoveFinalNewlines, "\na\r\n\n", "\na\r"},
+        {&KQstr::RemoveRedundantNewlines, "\n\na\n\n\nb\n", "\na\nb"},
+        {&KQstr::ColorBlue, "ok", "<font color = blue>ok</font>"},
+    };
+    for (auto [edit, text, after] : cases) {
+        EXPECT_EQ(&(text.*edit)(), &text);
+        EXPECT_EQ(text, after);
+    }
+
+    KQstr spaced = " a b\tc ";
+    EXPECT_TRUE(KQstr::RemoveAllSpaces(spaced));
+    EXPECT_EQ(spaced, "abc");
+    EXPECT_FALSE(KQstr::RemoveAllSpaces(spaced));
+}
+
+TEST(String, EightBitTextIsLatin1ExceptWhereUtf8IsPromised)
+{
+    const KQstr accent = QChar(0xE9);
+    EXPECT_EQ(KQstr("\xE9"), accent);
+    EXPECT_EQ(KQstr(QByteArray("\xE9")), accent);
+    EXPECT_TRUE(accent == "\xE9" && "\xE9" == accent && "\xE8" < accent && accent == QLatin1String("\xE9"));
+    EXPECT_EQ('\xE9' + KQstr() + "\xE9" + std::string("\xE9"), QString(3, QChar(0xE9)));
+
+    EXPECT_EQ(KQstr(std::string("\xC3\xA9\0cut", 6)), accent);
+    EXPECT_EQ((accent + QChar() + "cut").AsStdString(), "\xC3\xA9");
+    EXPECT_STREQ(std::unique_ptr<char[]>(g_convertToUTF8(accent)).get(), "\xC3\xA9");
+    EXPECT_EQ(g_convertToUTF8(""), nullptr);
+    EXPECT_EQ(g_convertFromUTF8(nullptr), "");
+}
+
+} // namespace
