@@ -1,0 +1,33 @@
+#pragma once
+
+#include <KQAppHarness.h>
+
+#include <benchmark/benchmark.h>
+
+namespace KQBench {
+
+/// One side of a pair: an ordinary benchmark function, which sets up and tears down what it needs.
+using Side = void (*)(benchmark::State&);
+
+/// Registers a pair, as a constant at namespace scope. The figure is the framework's time over the bare time.
+struct Pair_c
+{
+    /// @p configure is applied to both sides, for instance to fix the number of iterations or use manual
+    /// time.
+    Pair_c(const char* name, Side framework, Side bare,
+           void (*configure)(benchmark::internal::Benchmark*) = nullptr);
+};
+
+/// A running harness with its default application, logging to a file, for as long as the object lives.
+struct Harness_c
+{
+    Harness_c()
+    {
+        g_CreateAppHarness()->Init("Benchmark", "1.0", "1");
+        g_GetAppHarness()->SetAppStateRunning();
+    }
+    ~Harness_c() { g_DestroyAppHarness(); }
+    Q_DISABLE_COPY_MOVE(Harness_c)
+};
+
+} // namespace KQBench

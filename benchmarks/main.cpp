@@ -1,0 +1,110 @@
+// kq_benchmarks --list   names the pairs
+// kq_benchmarks NAME     measures one, and prints its name, both times and their ratio
+
+#include "KQBenchmark.h"
+
+#include <KQSandbox.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <string>
+
+namespace {
+
+struct Sides_t
+{
+    KQBench::Side framework;
+    KQBench::Side bare;
+    void (*configure)(benchmark::internal::Benchmark*);
+};
+
+std::map<std::string, Sides_t>& Pairs()
+{
+    static std::map<std::string, Sides_t> pairs;
+    return pairs;
+}
+
+/// Keeps the fastest run of each side, which is the one that the rest of the machine disturbed least.
+class FastestRuns_c : public benchmark::BenchmarkReporter
+{
+public:
+    bool ReportContext(const Context&) override { return true; }
+
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs) {
+            if (run.error_occurred)
+                qFatal("%s: %s", run.benchmark_name().c_str(), run.error_message.c_str());
+            const double seconds = run.real_accumulated_time / static_cast<double>(run.iterations);
+            double& fastest = m_seconds.try_emplace(run.run_name.function_name, seconds).first->second;
+            fastest = std::min(fastest, seconds);
+        }
+    }
+
+    double GetSeconds(const std::string& side) const { return m_seconds.at(side); }
+
+private:
+    std::map<std::string, double> m_seconds;
+};
+
+void Register(const char* name, KQBench::Side side, const Sides_t& sides)
+{
+    benchmark::internal::Benchmark* registered = benchmark::RegisterBenchmark(name, side);
+    if (sides.configure)
+        sides.configure(registered);
+}
+
+QByteArray FormatTime(double seconds)
+{
+    if (seconds < 1e-5)
+        return QByteArray::number(seconds * 1e9, 'f', 1) + " ns";
+    if (seconds < 1e-2)
+        return QByteArray::number(seconds * 1e6, 'f', 1) + " us";
+    return QByteArray::number(seconds * 1e3, 'f', 1) + " ms";
+}
+
+void Measure(const std::string& name, const Sides_t& sides)
+{
+    const KQTest::Sandbox_c sandbox;
+    Register("framework", sides.framework, sides);
+    Register("bare", sides.bare, sides);
+
+    // The sides take turns, so that a change in the machine's load meets both.
+    constexpr int rounds = 5;
+    FastestRuns_c results;
+    for (int round = 0; round < rounds; ++round)
+        benchmark::RunSpecifiedBenchmarks(&results);
+
+    const double framework = results.GetSeconds("framework");
+    const double bare = results.GetSeconds("bare");
+    std::printf("%-20s %14s %14s %8.3f\n", name.c_str(), FormatTime(framework).constData(),
+                FormatTime(bare).constData(), framework / bare);
+}
+
+} // namespace
+
+KQBench::Pair_c::Pair_c(const char* name, Side framework, Side bare,
+                        void (*configure)(benchmark::internal::Benchmark*))
+{
+    Pairs()[name] = {framework, bare, configure};
+}
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    const std::string request = argc == 2 ? argv[1] : "";
+    if (request == "--list") {
+        for (const auto& pair : Pairs())
+            std::puts(pair.first.c_str());
+        return 0;
+    }
+
+    const auto pair = Pairs().find(request);
+    if (pair == Pairs().end()) {
+        std::fprintf(stderr, "Name one of the pairs that %s --list prints.\n", argv[0]);
+        return 2;
+    }
+    Measure(pair->first, pair->second);
+    return 0;
+}

@@ -1,0 +1,72 @@
+// A host without a user interface. It needs no display, and logs to the console and to ConsoleTool.htm.
+
+#include <KQApp.h>
+#include <KQAppHarness.h>
+#include <KQCoreUtils.h>
+
+#include <cstdio>
+
+namespace {
+
+const KQstr toolName = "ConsoleTool";
+const KQstr toolVersion = "1.0";
+const KQstr toolBuild = "1";
+
+KQ_DECLARE_ERROR_FAMILY(, ToolErr_c)
+KQ_DECLARE_ERROR(, ToolErr_c, ToolErr_NoWork_c, eOutcome_RecordAndThrow,
+                 QObject::tr("There is nothing to do."), "")
+const ToolErr_NoWork_c errNoWork;
+
+class Console_c : public KQPkgLoggerConsoleIFace_c
+{
+public:
+    bool WriteToConsole(const KQstr& message) override
+    {
+        return std::puts(qPrintable(QString(message).replace("<br>", "\n"))) != EOF;
+    }
+};
+
+void StartUp(int& argc, char** argv)
+{
+    KQAppHarness_c& harness = *g_CreateAppHarness();
+    harness.SetAppStateInitialising();
+    harness.Init(toolName, toolVersion, toolBuild);
+    harness.RegisterConsoleCallback(new Console_c);
+
+    // Qt allows one application object at a time, so the default one goes before ours is made.
+    harness.RemoveApplication(true);
+    auto* app = new KQApp_c(toolName, argc, argv, false, toolName, toolVersion, {}, {}, toolBuild, {});
+    harness.SetApplication(app, false);
+
+    app->RegisterComponent(*g_CreateKQCoreUtils());
+    harness.SetAppStateRunning();
+}
+
+void Run()
+{
+    const KQAppComponent_c& core = g_Get(g_GetNameKQCoreUtils());
+    g_AppLoggerLogInfoMsg(toolName + " runs on " + core.GetName() + " " + core.GetVersion());
+
+    // The raise throws. The handler reports the error and clears it, and the program goes on.
+    Guarded(KQ_SITE, KQErrBase_c::eOutcome_Report, [] { KQ_RAISE(errNoWork); });
+}
+
+void ShutDown()
+{
+    KQAppHarness_c& harness = *g_GetAppHarness();
+    harness.SetAppStateExiting();
+    g_DestroyKQCoreUtils();
+    harness.SetAppStateExited();
+    harness.SetAppTidiedUpOnExit();
+    g_DestroyAppHarness();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    StartUp(argc, argv);
+    Run();
+    ShutDown();
+    return 0;
+}
