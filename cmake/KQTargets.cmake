@@ -27,6 +27,11 @@ if(KQ_SANITIZE)
     add_compile_options(-fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=all
                         -fno-omit-frame-pointer)
     add_link_options(-fsanitize=address,undefined)
+
+    add_library(KQSanitizedProgram INTERFACE)
+    target_sources(KQSanitizedProgram INTERFACE
+        $<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:${CMAKE_CURRENT_LIST_DIR}/KQSanitizedProgram.cpp>)
+    link_libraries($<BUILD_INTERFACE:KQSanitizedProgram>)
 endif()
 
 # kq_add_library(<target> ALIAS <name> [EXPORT_MACRO <macro>]
