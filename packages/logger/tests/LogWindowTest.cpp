@@ -1,0 +1,227 @@
+#include <KQDnDWidgetFactory.h>
+#include <KQGUITest.h>
+#include <KQOutputCallbackIFace.h>
+#include <KQPkgLogger.h>
+#include <KQResources.h>
+#include <KQTextEdit.h>
+
+#include <QTextBlock>
+
+namespace {
+
+using KQTest::HasText;
+using testing::ElementsAre;
+
+struct Recorder_t : KQOutputCallbackIFace_c
+{
+    bool Read(const KQstr& text) override
+    {
+        texts.append(text);
+        return answer;
+    }
+    bool Read(const char* text) override { return Read(g_convertFromUTF8(text)); }
+
+    QStringList texts;
+    bool answer = true;
+};
+
+class LogPackage : public KQTest::GUITest_c
+{
+protected:
+    ~LogPackage() override
+    {
+        g_DestroyKQPkgLogger();
+        g_DestroyKQResources();
+    }
+
+    static KQPkgLogger_c& Package() { return g_GetKQPkgLogger(); }
+    static QString StoredText() { return Package().GetSettings().find("KQPkgLogger_c")->second.toString(); }
+
+    static void StartWithWindow()
+    {
+        App().RegisterComponent(Package());
+        EXPECT_TRUE(Package().Init());
+        EXPECT_TRUE(Package().SetUseLogWindow(true));
+        Harness().SetLogger(&Package(), true);
+    }
+
+    Recorder_t recorder;
+};
+
+TEST_F(LogPackage, RefusesEverythingBeforeInit)
+{
+    EXPECT_FALSE(Package().LogInfoMsg("text"));
+    EXPECT_FALSE(Package().SetUseLogWindow(true));
+    EXPECT_FALSE(Package().SetLogToWindowEnabled(true));
+    EXPECT_FALSE(Package().RegisterOutputCallback(&recorder));
+    EXPECT_FALSE(Package().SetWindowVisible(true));
+}
+
+TEST_F(LogPackage, WithoutAWindowFeedsTheCallbackAndStoresItsVersionAlone)
+{
+    Package().Init();
+    Package().RegisterOutputCallback(&recorder);
+    EXPECT_TRUE(Package().LogInfoMsg("text"));
+    EXPECT_TRUE(Package().LogInfoMsg({}));
+    EXPECT_THAT(recorder.texts, ElementsAre("text"));
+
+    EXPECT_EQ(StoredText(), "(v1)");
+    EXPECT_TRUE(Package().SetSettings({{"KQPkgLogger_c", "(v1),anything"}}));
+    EXPECT_FALSE(Package().SetSettings({{"Other", "(v1)"}}));
+}
+
+TEST_F(LogPackage, AWindowThatCannotBeBuiltEndsTheApplication)
+{
+    Package().Init();
+    KQDnDWidgetFactory_c::GetInstance()->SetEnable(false);
+    EXPECT_FALSE(Package().SetUseLogWindow(true));
+    EXPECT_FALSE(Package().GetUseLogWindow());
+    EXPECT_THAT(errors,
+                testing::Contains(testing::Field(&Error_t::debugDetails, HasText("factory disabled"))));
+    EXPECT_TRUE(Harness().IsAppTerminating());
+}
+
+class LogWindow : public LogPackage
+{
+protected:
+    LogWindow() { StartWithWindow(); }
+
+    static KQTextEdit_c& TextEdit() { return *Package().GetGUIWindow()->findChild<KQTextEdit_c*>(); }
+    static QDockWidget& Dock() { return *MainWin().findChild<QDockWidget*>(); }
+
+    /// The colour in which each message begins; empty for the text edit's own.
+    static QStringList Colours()
+    {
+        QStringList colours;
+        for (QTextBlock block = TextEdit().document()->begin(); block.isValid(); block = block.next()) {
+            const QBrush brush = block.begin().fragment().charFormat().foreground();
+            colours.append(brush == Qt::NoBrush ? QString() : brush.color().name());
+        }
+        return colours;
+    }
+};
+
+TEST_F(LogWindow, IsBuiltOnceHiddenAndReadOnly)
+{
+    EXPECT_FALSE(Package().SetUseLogWindow(true));
+    EXPECT_FALSE(Package().SetUseLogWindow(false));
+    EXPECT_EQ(MainWin().findChildren<KQTextEdit_c*>().size(), 1);
+    EXPECT_FALSE(Package().GetWindowVisible());
+
+    EXPECT_TRUE(Package().SetWindowVisible(true));
+    EXPECT_TRUE(Package().GetWindowVisible() && TextEdit().isVisible());
+    EXPECT_EQ(Dock().windowTitle(), "Log Window");
+
+    g_AppLoggerLogInfoMsg("text");
+    EXPECT_TRUE(TextEdit().isReadOnly());
+    EXPECT_FALSE(TextEdit().document()->isUndoAvailable());
+}
+
+TEST_F(LogWindow, ColoursEachMessageBySeverityAloneAndOmitsDebugMessages)
+{
+    g_AppLoggerLogWarningMsg("warning");
+    g_AppLoggerLogInfoMsg("plain");
+    g_AppLoggerLogDebugMsg("debug");
+    g_AppLoggerLogErrorMsg("error");
+    g_AppLoggerLogInfoMsg("<font color = blue>unclosed");
+    g_AppLoggerLogInfoMsg("1 < 2");
+    EXPECT_EQ(TextEdit().toPlainText(), "warning\nplain\nerror\nunclosed\n1 < 2");
+    EXPECT_THAT(Colours(), ElementsAre("#ff0000", "", "#ff0000", "#0000ff", ""));
+
+    TextEdit().clear();
+    g_AppLoggerLogInfoMsg("plain");
+    EXPECT_THAT(Colours(), ElementsAre(""));
+}
+
+TEST_F(LogWindow, ShowsTextAsItWasLoggedWithOrWithoutTheFile)
+{
+    for (const auto outputs : {KQLogger_c::eExportOP_All, KQLogger_c::eExportOP_Window}) {
+        Package().SetLogToOutputs(outputs);
+        for (const auto severity : {KQLogger_c::eMsgSeverity_Info, KQLogger_c::eMsgSeverity_Error}) {
+            for (const char* text :
+                 {"two\nlines", "std::vector<int> v", "<img src=x><!-- y", "  a   b\tc", "R&D"}) {
+                TextEdit().clear();
+                g_AppLoggerLogMsg(text, severity);
+                EXPECT_EQ(TextEdit().toPlainText(), text);
+            }
+        }
+    }
+}
+
+TEST_F(LogWindow, SuspendingShowsANoticeAndHoldsNothingBackFromTheCallback)
+{
+    Package().RegisterOutputCallback(&recorder);
+    Package().SetLogToWindowEnabled(false);
+    EXPECT_FALSE(Package().GetLogToWindowEnabled());
+    EXPECT_TRUE(g_AppLoggerLogErrorMsg("unseen"));
+    Package().SetLogToWindowEnabled(true);
+    EXPECT_TRUE(g_AppLoggerLogDebugMsg("debug"));
+    EXPECT_FALSE(g_AppLoggerLogInfoMsg({}));
+
+    recorder.answer = false;
+    EXPECT_FALSE(g_AppLoggerLogInfoMsg("refused"));
+    Package().RegisterOutputCallback(nullptr);
+    EXPECT_TRUE(g_AppLoggerLogInfoMsg("last"));
+
+    EXPECT_EQ(TextEdit().toPlainText(), "[Output to Log window has been suspended]\nrefused\nlast");
+    EXPECT_THAT(Colours(), ElementsAre("#ff0000", "", ""));
+    EXPECT_THAT(recorder.texts, ElementsAre("unseen", "debug", "refused"));
+}
+
+TEST_F(LogWindow, SettingsBringTheWindowBack)
+{
+    EXPECT_TRUE(Package().SetSettings(Package().GetEmptySettings()));
+    Dock().setFloating(false);
+    MainWin().addDockWidget(Qt::RightDockWidgetArea, &Dock());
+    Package().SetWindowVisible(true);
+    const KQListSettings_c settings = Package().GetSettings();
+    EXPECT_EQ(StoredText(), "(v1)," + KQDnDWidgetFactory_c::GetInstance()->GetWidgetState("IdLoggerWin"));
+
+    delete &Dock();
+    g_DestroyKQPkgLogger();
+    StartWithWindow();
+    EXPECT_FALSE(Package().SetSettings({{"KQPkgLogger_c", "(v1),garbage"}}));
+    EXPECT_TRUE(Package().SetSettings(settings));
+    EXPECT_TRUE(Package().GetWindowVisible() && !Dock().isFloating());
+    EXPECT_EQ(MainWin().dockWidgetArea(&Dock()), Qt::RightDockWidgetArea);
+}
+
+TEST_F(LogWindow, LoggingGoesOnWhenTheMainWindowGoesFirst)
+{
+    Package().SetWindowVisible(true);
+    Package().RegisterOutputCallback(&recorder);
+    QObject::connect(&TextEdit(), &QObject::destroyed, [] { g_AppLoggerLogInfoMsg("while it goes"); });
+    App().DestroyMainWin();
+
+    EXPECT_TRUE(g_AppLoggerLogInfoMsg("after it"));
+    EXPECT_THAT(recorder.texts, testing::IsSupersetOf({"while it goes", "after it"}));
+    EXPECT_FALSE(Package().GetUseLogWindow() || Package().GetWindowVisible()
+                 || Package().SetWindowVisible(true));
+    EXPECT_EQ(StoredText(), "(v1),");
+}
+
+TEST_F(LogWindow, ADefaultLoggerTakesOverTheFileWhenThePackageGoesFirst)
+{
+    const KQTextEdit_c& textEdit = TextEdit();
+    g_AppLoggerLogInfoMsg("before");
+    EXPECT_TRUE(g_DestroyKQPkgLogger());
+    EXPECT_TRUE(g_AppLoggerLogInfoMsg("after"));
+
+    EXPECT_EQ(textEdit.toPlainText(), "before");
+    EXPECT_THAT(Log(),
+                testing::AllOf(HasText("before"), HasText("after"), testing::Not(HasText("End of log"))));
+}
+
+TEST_F(LogWindow, TheApplicationOrTheHarnessMayDeleteThePackage)
+{
+    Harness().SetLogger(new KQLogger_c, true);
+    EXPECT_FALSE(KQPkgLogger_c::InstanceExists());
+
+    StartWithWindow();
+    Harness().RemoveApplication(true);
+    EXPECT_FALSE(KQPkgLogger_c::InstanceExists());
+    g_AppLoggerLogInfoMsg("still here");
+    EXPECT_THAT(Log(), HasText("still here"));
+}
+
+} // namespace
