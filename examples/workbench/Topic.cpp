@@ -1,6 +1,7 @@
 #include "Topic.h"
 
 #include <KQAction.h>
+#include <KQDnDWidgetFactory.h>
 #include <KQGUIApp.h>
 
 #include <QMdiArea>
@@ -33,6 +34,20 @@ QAction& Topic_c::AddMenuToggle(const KQstr& menuId, const KQstr& id, const KQst
     action.setChecked(checked);
     connect(&action, &QAction::triggered, this, onChosen);
     return action;
+}
+
+void Topic_c::AddDockedView(const KQstr& widgetId, Qt::DockWidgetArea area, const KQstr& text,
+                            const std::function<void(bool)>& onChosen)
+{
+    KQDnDWidgetFactory_c& factory = KQDnDWidgetFactory_c::GetRefInstance();
+    QDockWidget* dock = factory.GetDockWindow(widgetId);
+    dock->setFloating(false);
+    MainWin().addDockWidget(area, dock);
+
+    QAction& toggle = AddMenuToggle(Id::viewMenu, widgetId + "Item", text, false, onChosen);
+    connect(dock, &QDockWidget::visibilityChanged, this,
+            [&toggle, &factory, widgetId] { toggle.setChecked(factory.IsWidgetVisible(widgetId)); });
+    factory.SetWidgetVisible(widgetId, true);
 }
 
 QMdiSubWindow& Topic_c::OpenWindow(QWidget* content, const QString& title)

@@ -36,6 +36,11 @@ protected:
     QAction& AddMenuToggle(const KQstr& menuId, const KQstr& id, const KQstr& text, bool checked,
                            const std::function<void(bool checked)>& onChosen);
 
+    /// Shows a package's view docked in @p area, until stored settings say otherwise, and adds a toggle to
+    /// the View menu whose check mark follows the view.
+    void AddDockedView(const KQstr& widgetId, Qt::DockWidgetArea area, const KQstr& text,
+                       const std::function<void(bool checked)>& onChosen);
+
     /// Shows @p content in a new MDI window, which owns it and is deleted when the user closes it.
     static QMdiSubWindow& OpenWindow(QWidget* content, const QString& title);
 };

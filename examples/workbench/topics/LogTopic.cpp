@@ -1,0 +1,40 @@
+#include "LogTopic.h"
+
+#include "Settings.h"
+
+#include <KQApp.h>
+#include <KQAppHarness.h>
+#include <KQPkgLogger.h>
+
+LogTopic_c::LogTopic_c(Settings_c& settings)
+{
+    KQPkgLogger_c& logger = g_GetKQPkgLogger();
+    g_GetApp()->RegisterComponent(logger);
+    logger.Init();
+    logger.SetUseLogWindow(true);
+    // The package takes over the open log file from the default logger, and hands it back when it goes.
+    g_GetAppHarness()->SetLogger(&logger, true);
+
+    AddDockedView(logger.GetLogWindowID(), Qt::BottomDockWidgetArea, tr("&Log Window"),
+                  [&logger](bool shown) { logger.SetWindowVisible(shown); });
+    settings.Persist(logger);
+
+    AddMenuEntry(Id::toolsMenu, "LogSamples", tr("Log Sample &Messages"), LogSamples);
+    AddMenuToggle(Id::toolsMenu, "SuspendLog", tr("S&uspend Log Window"), false,
+                  [&logger](bool suspended) { logger.SetLogToWindowEnabled(!suspended); });
+
+    g_AppLoggerLogInfoMsg(tr("These messages also go to %1").arg(logger.GetLogfileName()));
+}
+
+LogTopic_c::~LogTopic_c()
+{
+    g_DestroyKQPkgLogger();
+}
+
+void LogTopic_c::LogSamples()
+{
+    g_AppLoggerLogInfoMsg(tr("Information, which may be <b>bold</b>\nor go on in a second line."));
+    g_AppLoggerLogWarningMsg(tr("A warning."));
+    g_AppLoggerLogErrorMsg(tr("An error."));
+    g_AppLoggerLogDebugMsg(tr("A debug message, which the log window leaves out."));
+}
