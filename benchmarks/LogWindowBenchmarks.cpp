@@ -1,0 +1,72 @@
+#include "KQBenchmark.h"
+
+#include <KQCoreGUIUtils.h>
+#include <KQGUIApp.h>
+#include <KQPkgLogger.h>
+#include <KQResources.h>
+
+#include <QTextEdit>
+
+namespace {
+
+constexpr int numMessages = 50'000;
+const KQstr message = std::string(70, 'x');
+
+/// A GUI host whose logger is the log window package, with its window shown and its file output off.
+class LogHost_c
+{
+public:
+    LogHost_c()
+    {
+        g_GetAppHarness()->RemoveApplication(true);
+        g_GetAppHarness()->SetApplication(new KQGUIApp_c({}, m_argc, m_argv), false);
+        g_GetApp()->RegisterComponent(*g_CreateKQCoreGUIUtils());
+
+        KQPkgLogger_c& logger = g_GetKQPkgLogger();
+        g_GetApp()->RegisterComponent(logger);
+        logger.Init();
+        logger.SetUseLogWindow(true);
+        logger.SetWindowVisible(true);
+        logger.SetLogToOutputs(KQLogger_c::eExportOP_Window);
+        g_GetAppHarness()->SetLogger(&logger, true);
+    }
+    ~LogHost_c() { g_DestroyKQResources(); }
+
+private:
+    int m_argc = 1;
+    char* m_argv[2] = {};
+    KQBench::Harness_c m_harness;
+};
+
+template <class Show>
+void ShowMessages(benchmark::State& state, Show show)
+{
+    QCoreApplication::processEvents();
+    for (auto _ : state) {
+        for (int i = 0; i < numMessages; ++i)
+            show();
+        QCoreApplication::processEvents();
+    }
+}
+
+void LogToWindow(benchmark::State& state)
+{
+    const LogHost_c host;
+    ShowMessages(state, [] { g_AppLoggerLogInfoMsg(message); });
+}
+
+void AppendToBareEdit(benchmark::State& state)
+{
+    const LogHost_c host;
+    QTextEdit edit;
+    edit.setReadOnly(true);
+    edit.setUndoRedoEnabled(false);
+    edit.resize(g_GetKQPkgLogger().GetGUIWindow()->findChild<QTextEdit*>()->size());
+    edit.show();
+    ShowMessages(state, [&] { edit.append(message); });
+}
+
+const KQBench::Pair_c logWindow("log_window", LogToWindow, AppendToBareEdit,
+                                [](auto* side) { side->Iterations(1); });
+
+} // namespace
