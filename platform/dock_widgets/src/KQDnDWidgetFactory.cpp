@@ -153,21 +153,24 @@ KQViewerImpl_c* KQDnDWidgetFactory_c::ProvideView(const Request_t& request, KQst
         return nullptr;
     }
 
-    KQViewerImpl_c* view = FindSingleInstance(request);
-    const bool visible = view || request.page.visible;
+    if (KQViewerImpl_c* existing = FindSingleInstance(request)) {
+        widgetId = existing->GetImplID();
+        RaiseWidget(widgetId);
+        return existing;
+    }
+
+    const KQstr newId = CreateUniqueWidgetId(widgetId, request.className + request.instanceId);
+    KQViewerImpl_c* view = nullptr;
     try {
-        if (!view)
-            view = CreateView(request, CreateUniqueWidgetId(widgetId, request.className + request.instanceId),
-                              errorText);
+        view = CreateView(request, newId, errorText);
     } catch (...) {
         // An abort included: the callers learn of every failure by the result.
         errorText = tr("Internal error: Creation of new widget failed. Either widget constructor or memory.");
     }
-    if (!view)
-        return nullptr;
-
-    widgetId = view->GetImplID();
-    SetWidgetVisible(widgetId, visible);
+    if (view) {
+        widgetId = newId;
+        SetWidgetVisible(widgetId, request.page.visible);
+    }
     return view;
 }
 
@@ -241,7 +244,7 @@ void KQDnDWidgetFactory_c::Track(KQViewerImpl_c& view, KQDnDDockWindow_c& window
         NotifyClientCallBacks(widgetId);
     });
     connect(&view, &QObject::destroyed, this, [this, widgetId, windowId = window.GetId()] {
-        m_mapViews.remove(widgetId);
+        RemoveWidgetMapping(widgetId);
         // Not at once: the view is still the window's child, and the window may be what is deleting it.
         QMetaObject::invokeMethod(
             this, [this, windowId] { DeleteWindowIfEmpty(windowId); }, Qt::QueuedConnection);
