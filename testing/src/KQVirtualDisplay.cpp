@@ -1,5 +1,7 @@
 #include "KQVirtualDisplay.h"
 
+#include <QScreen>
+
 #include <sys/prctl.h>
 
 #include <csignal>
@@ -17,10 +19,20 @@ KQTest::VirtualDisplay_c::VirtualDisplay_c()
     }
     qputenv("DISPLAY", ':' + m_server.readLine().trimmed());
     qputenv("QT_QPA_PLATFORM", "xcb");
+    // The OpenGL driver would keep its cache in the user's home folder.
+    qputenv("MESA_SHADER_CACHE_DISABLE", "true");
 }
 
 KQTest::VirtualDisplay_c::~VirtualDisplay_c()
 {
     m_server.terminate();
     m_server.waitForFinished();
+}
+
+QImage KQTest::GrabFromScreen(const QWidget& widget)
+{
+    const QPoint origin = widget.mapToGlobal(QPoint());
+    const QPixmap shown =
+        widget.screen()->grabWindow(0, origin.x(), origin.y(), widget.width(), widget.height());
+    return shown.toImage().convertToFormat(QImage::Format_RGB32);
 }
