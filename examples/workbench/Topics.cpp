@@ -1,6 +1,8 @@
 #include "Topic.h"
 #include "topics/AboutTopic.h"
+#include "topics/MessagesTopic.h"
 #include "topics/NotesTopic.h"
+#include "topics/ProgressTopic.h"
 #include "topics/ToolBarsTopic.h"
 #include "topics/WindowsTopic.h"
 
@@ -11,6 +13,8 @@ Topics CreateTopics(Settings_c& settings)
     topics.push_back(std::make_unique<ToolBarsTopic_c>(settings));
     topics.push_back(std::make_unique<NotesTopic_c>());
     topics.push_back(std::make_unique<WindowsTopic_c>());
+    topics.push_back(std::make_unique<MessagesTopic_c>());
+    topics.push_back(std::make_unique<ProgressTopic_c>());
     topics.push_back(std::make_unique<AboutTopic_c>());
     return topics;
 }
