@@ -1,7 +1,10 @@
 // A host without a user interface. It needs no display, and logs to the console and to ConsoleTool.htm.
 
+#include "Greeting.h"
+
 #include <KQApp.h>
 #include <KQAppHarness.h>
+#include <KQCliCache.h>
 #include <KQCoreUtils.h>
 
 #include <cstdio>
@@ -37,6 +40,7 @@ void StartUp(int& argc, char** argv)
     harness.RemoveApplication(true);
     auto* app = new KQApp_c(toolName, argc, argv, false, toolName, toolVersion, {}, {}, toolBuild, {});
     harness.SetApplication(app, false);
+    KQCliCache_c::CreateInstance()->InitInstance(argc, argv);
 
     app->RegisterComponent(*g_CreateKQCoreUtils());
     harness.SetAppStateRunning();
@@ -46,6 +50,7 @@ void Run()
 {
     const KQAppComponent_c& core = g_Get(g_GetNameKQCoreUtils());
     g_AppLoggerLogInfoMsg(toolName + " runs on " + core.GetName() + " " + core.GetVersion());
+    GreetUser();
 
     // The raise throws. The handler reports the error and clears it, and the program goes on.
     Guarded(KQ_SITE, KQErrBase_c::eOutcome_Report, [] { KQ_RAISE(errNoWork); });
@@ -56,6 +61,7 @@ void ShutDown()
     KQAppHarness_c& harness = *g_GetAppHarness();
     harness.SetAppStateExiting();
     g_DestroyKQCoreUtils();
+    KQCliCache_c::DestroyInstance();
     harness.SetAppStateExited();
     harness.SetAppTidiedUpOnExit();
     g_DestroyAppHarness();

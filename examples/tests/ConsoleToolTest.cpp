@@ -23,6 +23,13 @@ Result_t RunTool(const QStringList& arguments = {})
     return {tool.exitCode(), tool.readAllStandardOutput(), tool.readAllStandardError()};
 }
 
+TEST(ConsoleTool, RemembersAnArgumentForTheNextRun)
+{
+    EXPECT_THAT(RunTool().output, HasText("Introduce yourself"));
+    EXPECT_THAT(RunTool({"USER=Zoë"}).output, HasText("Hello, Zoë."));
+    EXPECT_THAT(RunTool().output, HasText("Hello, Zoë."));
+}
+
 TEST(ConsoleTool, StartsReportsAnErrorAndStopsWithoutADisplay)
 {
     const Result_t result = RunTool();
