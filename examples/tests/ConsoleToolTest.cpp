@@ -43,4 +43,32 @@ TEST(ConsoleTool, StartsReportsAnErrorAndStopsWithoutADisplay)
     EXPECT_EQ(log.count("End of log."), 1);
 }
 
+TEST(ConsoleTool, RunsAScriptAndReadsAnXmlFile)
+{
+    KQTest::WriteFile("good.lua", "print('é', sum(1, {2, 3.5}))");
+    KQTest::WriteFile("good.xml", "<parts><part/><part/></parts>");
+
+    const Result_t result = RunTool({"script=good.lua", "xml=good.xml"});
+
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.errorOutput, "");
+    EXPECT_THAT(result.output, HasText("é\t6.5\n"));
+    EXPECT_THAT(result.output, HasText("part: 2\nparts: 1\n"));
+}
+
+TEST(ConsoleTool, BadInputGivesAMessageAndAFailureStatus)
+{
+    KQTest::WriteFile("bad.lua", "sum('many')");
+    KQTest::WriteFile("bad.xml", "<parts>");
+    const std::pair<QString, QString> cases[] = {{"script=bad.lua", ":1: sum takes numbers only."},
+                                                 {"script=missing.lua", "Cannot read"},
+                                                 {"xml=bad.xml", "not well-formed"},
+                                                 {"xml=missing.xml", "Cannot read"}};
+    for (const auto& [argument, message] : cases) {
+        const Result_t result = RunTool({argument});
+        EXPECT_EQ(result.status, 1) << qPrintable(argument);
+        EXPECT_THAT(result.output, HasText(message));
+    }
+}
+
 } // namespace
