@@ -2,20 +2,18 @@
 
 #include "KQXmlReader.h"
 
-#include <QScopedValueRollback>
-
-#include <algorithm>
-
-bool KQXmlGuard_c::ParenthesisDepth_c::Accept(QChar character)
+bool KQXmlGuard_c::ParenthesisDepth_c::Accept(const QString& text)
 {
-    if (m_numOpen > KQXmlReader_c::m_numMaxDepth)
-        return false;
-    if (character == u'(')
-        ++m_numOpen;
-    else if (character == u')' && m_numOpen > 0)
-        --m_numOpen;
-    else if (character == u'<' || character == u'>') // No content model reaches across these.
-        m_numOpen = 0;
+    for (const QChar character : text) {
+        if (m_numOpen > KQXmlReader_c::m_numMaxDepth)
+            break;
+        if (character == u'(')
+            ++m_numOpen;
+        else if (character == u')' && m_numOpen > 0)
+            --m_numOpen;
+        else if (character == u'<' || character == u'>') // No content model reaches across these.
+            m_numOpen = 0;
+    }
     return m_numOpen <= KQXmlReader_c::m_numMaxDepth;
 }
 
@@ -41,24 +39,17 @@ bool KQXmlGuard_c::Parse()
     return parsed;
 }
 
-QChar KQXmlGuard_c::next()
+QString KQXmlGuard_c::fromRawData(const QByteArray& data, bool beginning)
 {
-    // The base class calls next() again whenever it has fetched more data, and a character must count once.
-    if (!m_bInProlog || m_bInNext)
-        return QXmlInputSource::next();
-    const QScopedValueRollback inNext(m_bInNext, true);
-    const QChar character = QXmlInputSource::next();
-    return m_parentheses.Accept(character) ? character : QChar(EndOfDocument);
+    // To the parser an empty piece is the end of the input, which thus breaks off before the root element.
+    const QString piece = QXmlInputSource::fromRawData(data, beginning);
+    return !m_bInProlog || m_parentheses.Accept(piece) ? piece : QString();
 }
 
 bool KQXmlGuard_c::internalEntityDecl(const QString& name, const QString& value)
 {
-    // The text of a parameter entity is parsed without passing through next(), and may have been spelt with
-    // character references.
-    ParenthesisDepth_c depth;
-    return !name.startsWith(u'%') || std::all_of(value.begin(), value.end(), [&depth](QChar character) {
-        return depth.Accept(character);
-    });
+    // A parameter entity is parsed like input, but may have been spelt with character references.
+    return !name.startsWith(u'%') || ParenthesisDepth_c().Accept(value);
 }
 
 template <class Call>

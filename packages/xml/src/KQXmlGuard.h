@@ -24,14 +24,14 @@ private:
     class ParenthesisDepth_c
     {
     public:
-        /// Gives false once the text so far has been too deep.
-        bool Accept(QChar character);
+        /// Takes the next piece of text. Gives false from the first piece that goes too deep.
+        bool Accept(const QString& text);
 
     private:
         int m_numOpen = 0;
     };
 
-    QChar next() override;
+    QString fromRawData(const QByteArray& data, bool beginning) override;
     bool internalEntityDecl(const QString& name, const QString& value) override;
 
     template <class... Parameters>
@@ -58,6 +58,5 @@ private:
     std::exception_ptr m_exception;
     int m_numOpenElements = 0;
     bool m_bInProlog = true;
-    bool m_bInNext = false;
     ParenthesisDepth_c m_parentheses;
 };
