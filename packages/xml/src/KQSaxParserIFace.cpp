@@ -1,5 +1,17 @@
 #include "KQSaxParserIFace.h"
 
+namespace {
+
+/// Converting names is most of what the package adds to parsing, so a name without a prefix is converted
+/// once.
+template <class Call>
+bool WithNames(const QString& localName, const KQstr& qName, Call call)
+{
+    return localName == qName ? call(qName, qName) : call(localName, qName);
+}
+
+} // namespace
+
 KQSaxParserIFace_c::~KQSaxParserIFace_c() = default;
 
 bool KQSaxParserIFace_c::startDocument()
@@ -15,13 +27,17 @@ bool KQSaxParserIFace_c::endDocument()
 bool KQSaxParserIFace_c::startElement(const QString& namespaceURI, const QString& localName,
                                       const QString& qName, const QXmlAttributes& atts)
 {
-    return StartElement(namespaceURI, localName, qName, atts);
+    return WithNames(localName, qName, [&](const KQstr& local, const KQstr& qualified) {
+        return StartElement(namespaceURI, local, qualified, atts);
+    });
 }
 
 bool KQSaxParserIFace_c::endElement(const QString& namespaceURI, const QString& localName,
                                     const QString& qName)
 {
-    return EndElement(namespaceURI, localName, qName);
+    return WithNames(localName, qName, [&](const KQstr& local, const KQstr& qualified) {
+        return EndElement(namespaceURI, local, qualified);
+    });
 }
 
 bool KQSaxParserIFace_c::characters(const QString& text)
