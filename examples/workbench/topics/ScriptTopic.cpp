@@ -138,5 +138,5 @@ void ScriptTopic_c::OpenScriptWindow()
     layout->addWidget(output, 1);
 
     constexpr QSize size(620, 440);
-    OpenWindow(content, tr("Lua Script")).resize(size);
+    OpenWindow(content, tr("Lua Script"), size);
 }

@@ -5,7 +5,6 @@
 #include <KQPkgXml.h>
 
 #include <QFileDialog>
-#include <QMdiSubWindow>
 #include <QTreeWidget>
 
 namespace {
@@ -104,5 +103,5 @@ void XmlTopic_c::ShowFile(const QString& path)
     tree->resizeColumnToContents(eColumn_Attributes);
 
     constexpr QSize size(620, 400);
-    OpenWindow(tree.release(), QFileInfo(path).fileName()).resize(size);
+    OpenWindow(tree.release(), QFileInfo(path).fileName(), size);
 }
