@@ -1,5 +1,6 @@
 #include "Topic.h"
 #include "topics/AboutTopic.h"
+#include "topics/ImagesTopic.h"
 #include "topics/NotesTopic.h"
 #include "topics/ToolBarsTopic.h"
 #include "topics/WindowsTopic.h"
@@ -10,6 +11,7 @@ Topics CreateTopics(Settings_c& settings)
     Topics topics;
     topics.push_back(std::make_unique<ToolBarsTopic_c>(settings));
     topics.push_back(std::make_unique<NotesTopic_c>());
+    topics.push_back(std::make_unique<ImagesTopic_c>());
     topics.push_back(std::make_unique<WindowsTopic_c>());
     topics.push_back(std::make_unique<AboutTopic_c>());
     return topics;
