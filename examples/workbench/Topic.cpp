@@ -50,10 +50,15 @@ void Topic_c::AddDockedView(const KQstr& widgetId, Qt::DockWidgetArea area, cons
     factory.SetWidgetVisible(widgetId, true);
 }
 
-QMdiSubWindow& Topic_c::OpenWindow(QWidget* content, const QString& title)
+QMdiSubWindow& Topic_c::OpenWindow(QWidget* content, const QString& title, QSize size)
 {
     content->setWindowTitle(title);
-    QMdiSubWindow* window = MainWin().GetMdiArea()->addSubWindow(content);
+    auto* window = new QMdiSubWindow;
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setWidget(content);
+    if (size.isValid())
+        window->resize(size);
+    MainWin().GetMdiArea()->addSubWindow(window);
     window->show();
     return *window;
 }
