@@ -1,0 +1,247 @@
+#include <KQHarnessTest.h>
+#include <KQMessenger.h>
+
+#include <QRegularExpression>
+
+#include <csignal>
+
+namespace {
+
+using KQTest::HasText;
+using KQTest::ReadFile;
+using testing::ElementsAre;
+using testing::Not;
+
+class WindowLogger_c : public KQLogger_c
+{
+public:
+    bool LogToWin(const KQstr& message, KQMsgSeverity_e) override
+    {
+        shown.append(message);
+        return succeeds;
+    }
+
+    QStringList shown;
+    bool succeeds = true;
+};
+
+class Outputs_c : public KQPkgLoggerConsoleIFace_c, public KQPkgLoggerScriptIFace_c
+{
+public:
+    explicit Outputs_c(QStringList& received) : m_received(received) {}
+
+    bool WriteToConsole(const KQstr& message) override { return Receive("console " + message); }
+    bool WriteToScriptLog(const KQstr& message) override { return Receive("script " + message); }
+
+private:
+    bool Receive(const KQstr& line)
+    {
+        m_received.append(line);
+        return true;
+    }
+
+    QStringList& m_received;
+};
+
+TEST(Logger, WritesAHeaderColouredRecordsAndAnEndLine)
+{
+    KQTest::WriteFile("log.htm", "an older log");
+    {
+        KQLogger_c logger;
+        ASSERT_TRUE(logger.Init("Tool", "1.2", "34", "log.htm", true));
+        logger.LogInfoMsg(QString("café"));
+        logger.LogInfoMsg("");
+        logger.LogWarningMsg("two\nlines");
+        ASSERT_TRUE(logger.Init("Tool", "1.2", "34", "ignored.htm", false));
+        logger.LogErrorMsg("error");
+        logger.LogDebugMsg("debug");
+    }
+
+    const QRegularExpression time(R"(\d\d:\d\d:\d\d \w{3} \d\d \w{3} \d{4})");
+    EXPECT_THAT(
+        ReadFile("log.htm").replace(time, "TIME").split("\n<BR>"),
+        ElementsAre("<font face = \"Arial\"><head><H2><CENTER>Logfile for application: <font color = green>"
+                    "Tool</font></CENTER></H2><I><CENTER><br>Version: 1.2  <br>Build: 34</CENTER></I></head>"
+                    "<font size = \"2\"><I>[ Start of log: TIME ]</I>",
+                    "café", "<font color = red>two<br>lines</font>", "<font color = red>error</font>",
+                    "<font color = orange>debug</font>", "<I>[ End of log. TIME ]</I>", ""));
+}
+
+TEST(Logger, EscapesAllButItsOwnTags)
+{
+    const std::pair<KQstr, KQstr> cases[] = {
+        {"List<int> List<U> a < b", "List&lt;int> List&lt;U> a &lt; b"},
+        {"<script>x</script>", "&lt;script>x&lt;/script>"},
+        {"<b onclick=x>", "&lt;b onclick=x>"},
+        {"<font color = red onclick=x>", "&lt;font color = red onclick=x>"},
+        {"<b><i><u>x</u></i></b><br>", "<b><i><u>x</u></i></b><br>"},
+        {KQstr("x").Color("#ff8000"), "<font color = #ff8000>x</font>"},
+    };
+    for (const auto& [message, html] : cases)
+        EXPECT_EQ(KQLogger_c::FormatMsgAsHtml(message, KQLogger_c::eMsgSeverity_Info), html);
+
+    const KQstr brokenText = QChar(0xD800) + KQstr("<script>");
+    EXPECT_THAT(KQLogger_c::FormatMsgAsHtml(brokenText, KQLogger_c::eMsgSeverity_Info),
+                HasText("&lt;script>"));
+}
+
+TEST(Logger, ServesTheOutputsInItsMask)
+{
+    QStringList received;
+    Outputs_c outputs(received);
+    KQLogger_c::RegisterConsoleCallback(&outputs);
+    KQLogger_c::RegisterScriptCallback(&outputs);
+    WindowLogger_c logger;
+    logger.Init("Tool", "1", "1", "log.htm", true);
+
+    const KQstr message = "<a>\nb";
+    EXPECT_TRUE(logger.LogInfoMsg(message));
+    EXPECT_EQ(message, "<a>\nb");
+    logger.LogDebugMsg("debug");
+
+    EXPECT_TRUE(logger.SetLogToOutputs(KQLogger_c::eExportOP_Window | KQLogger_c::eExportOP_ScriptLog));
+    EXPECT_FALSE(logger.SetLogToOutputs(KQLogger_c::KQLoggerExportOP_e(KQLogger_c::eExportOP_All + 1)));
+    logger.succeeds = false;
+    EXPECT_FALSE(logger.LogInfoMsg("no\nfile"));
+
+    EXPECT_THAT(logger.shown, ElementsAre("<a><br>b", "debug", "no\nfile"));
+    EXPECT_THAT(received, ElementsAre("console <a><br>b", "script <a><br>b", "script no\nfile"));
+    EXPECT_THAT(ReadFile("log.htm"), HasText("&lt;a><br>b"));
+    EXPECT_THAT(ReadFile("log.htm"), Not(HasText("no<br>file")));
+}
+
+TEST(Logger, CopiesShareTheFileAndEndItOnce)
+{
+    {
+        KQLogger_c assigned;
+        {
+            KQLogger_c original;
+            original.Init("Tool", "1", "1", "log.htm", true);
+            const KQLogger_c copy(original);
+            assigned = copy;
+        }
+        assigned.LogInfoMsg("still open");
+    }
+    EXPECT_THAT(ReadFile("log.htm"), HasText("still open\n<BR><I>[ End of log."));
+    EXPECT_EQ(ReadFile("log.htm").count("End of log."), 1);
+}
+
+TEST(Logger, GoesOnWithoutAWritableFile)
+{
+    WindowLogger_c logger;
+    EXPECT_FALSE(logger.Init("Tool", "1", "1", "", true));
+    EXPECT_FALSE(logger.Init("Tool", "1", "1", "log.htm", false));
+    EXPECT_FALSE(logger.Init("Tool", "1", "1", "no/such/folder/log.htm", true));
+    EXPECT_TRUE(logger.LogInfoMsg("unwritable"));
+
+    auto* fullDisk = new QFile("/dev/full");
+    ASSERT_TRUE(fullDisk->open(QFile::WriteOnly));
+    WindowLogger_c onFullDisk;
+    onFullDisk.SetLogfile(fullDisk);
+    EXPECT_TRUE(onFullDisk.LogInfoMsg("full"));
+
+    EXPECT_THAT(logger.shown + onFullDisk.shown, ElementsAre("unwritable", "full"));
+}
+
+TEST(LoggerDeathTest, RecordsSurviveAKill)
+{
+    const auto logAndDie = [] {
+        KQLogger_c logger;
+        logger.Init("Tool", "1", "1", "log.htm", true);
+        logger.LogInfoMsg("last words");
+        std::raise(SIGKILL);
+    };
+    EXPECT_EXIT(logAndDie(), testing::KilledBySignal(SIGKILL), "");
+    EXPECT_TRUE(ReadFile("log.htm").endsWith("last words\n<BR>"));
+}
+
+using HarnessLogger = KQTest::HarnessTest_c;
+
+TEST_F(HarnessLogger, HandOverWritesOneEndLine)
+{
+    auto window = std::make_unique<WindowLogger_c>();
+    EXPECT_EQ(Harness().ReplaceLogger(*window), nullptr);
+    Harness().SetLogger(window.get(), true);
+    Harness().SetLogger(window.get(), true);
+    g_AppLoggerLogInfoMsg("first");
+    EXPECT_THAT(window->shown, ElementsAre("first"));
+
+    ASSERT_NE(Harness().ReplaceLogger(*window), nullptr);
+    window.reset();
+    g_AppLoggerLogInfoMsg("second");
+    Harness().RemoveLogger(true);
+
+    EXPECT_FALSE(g_AppLoggerLogInfoMsg("lost"));
+    EXPECT_THAT(Log(), HasText("first\n<BR>second\n<BR><I>[ End of log."));
+    EXPECT_EQ(Log().count("End of log."), 1);
+}
+
+TEST_F(HarnessLogger, OwnedCallbackIsNeverCalledOnceDeleted)
+{
+    QStringList received;
+    auto* outputs = new Outputs_c(received);
+    EXPECT_TRUE(Harness().RegisterScriptLogCallback(outputs));
+    EXPECT_TRUE(Harness().RegisterScriptLogCallback(outputs));
+    g_AppLoggerLogInfoMsg("heard");
+    EXPECT_FALSE(Harness().RegisterScriptLogCallback(nullptr));
+    g_AppLoggerLogInfoMsg("unheard");
+
+    EXPECT_THAT(received, ElementsAre("script heard"));
+}
+
+using Messenger = KQTest::HarnessTest_c;
+
+TEST_F(Messenger, LogsByTypeAndOnlyWhileRunning)
+{
+    KQMessenger_c& messenger = *g_GetAppMessenger();
+    EXPECT_TRUE(messenger.DlgMsg(nullptr, KQMessenger_c::eMsgType_QuestionYesNo, "really?"));
+    EXPECT_TRUE(messenger.DlgMsg(nullptr, KQMessenger_c::eMsgType_Warning, "  disk almost full \n"));
+    EXPECT_FALSE(messenger.DlgMsg(nullptr, KQMessenger_c::KQMsgType_e(12), "unknown type"));
+    EXPECT_TRUE(messenger.DlgMsgExitAppGracefully(nullptr, "no memory"));
+    Harness().SetAppStateExiting();
+    EXPECT_TRUE(messenger.DlgMsg(nullptr, KQMessenger_c::eMsgType_Error, "too late"));
+
+    EXPECT_THAT(
+        Log().split("\n<BR>").mid(1),
+        ElementsAre("really?", "<font color = red>disk almost full</font>",
+                    "<font color = red>A non-recoverable error has occurred. Test will now exit.<br><br>"
+                    "Cause:<br>no memory</font>",
+                    ""));
+}
+
+class RecordingMessenger_c : public KQMessenger_c
+{
+public:
+    bool DlgMsg(QWidget*, KQMsgType_e, const KQstr& text, bool, const KQstr&) override
+    {
+        texts.append(text);
+        return true;
+    }
+
+    bool DlgMsgDebug(QWidget* parent, KQMsgType_e type, const KQstr& text) override
+    {
+        return DlgMsg(parent, type, text, false, {});
+    }
+
+    QStringList texts;
+};
+
+TEST_F(Messenger, DerivedOneReceivesComposedMessagesAndStateReports)
+{
+    auto* messenger = new RecordingMessenger_c;
+    Harness().SetMessenger(messenger, true);
+
+    g_GetAppMessenger()->DlgMsgDebug(nullptr, KQMessenger_c::eMsgType_Info, "text", "x", "y");
+    EXPECT_TRUE(Harness().ReportAppState());
+    Harness().SetAppStateTerminating();
+    EXPECT_TRUE(Harness().ReportAppState());
+    Harness().SetAppState(KQAppHarness_c::eAppState_NotStarted);
+    EXPECT_TRUE(Harness().ReportAppState());
+
+    EXPECT_THAT(messenger->texts,
+                ElementsAre("text, x.\nExtra details: y", "Application state = terminal",
+                            "Application state = notStarted",
+                            "An unknown internal error has occurred. Application will now exit."));
+}
+
+} // namespace
