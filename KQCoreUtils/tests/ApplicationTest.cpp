@@ -6,8 +6,6 @@
 #include <KQHarnessTest.h>
 
 #include <QDate>
-#include <QPushButton>
-#include <QTest>
 #include <QTextCodec>
 #include <QTimer>
 
@@ -187,17 +185,19 @@ TEST_F(Application, ThrowingSlotIsReportedAndTheLoopGoesOn)
     EXPECT_EQ(KQErrMgr_c::GetNumErrs(), 0u);
 }
 
-TEST_F(Application, SlotMayDeleteItsWidgetBeforeItThrows)
+TEST_F(Application, HandlerMayDeleteItsWidgetBeforeItThrows)
 {
-    auto* button = new QPushButton;
-    QObject::connect(button, &QPushButton::clicked, [button] {
-        delete button;
-        throw 42;
-    });
-    QTest::keyPress(button, Qt::Key_Space);
-    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier);
+    class Doomed_c : public QWidget
+    {
+        void customEvent(QEvent*) override
+        {
+            delete this;
+            throw 42;
+        }
+    };
+    QEvent event(QEvent::User);
 
-    EXPECT_FALSE(QCoreApplication::sendEvent(button, &release));
+    EXPECT_FALSE(QCoreApplication::sendEvent(new Doomed_c, &event));
     EXPECT_EQ(LastError().name, "KQErrCmn_UnspecifiedSerious_c");
     EXPECT_TRUE(Harness().IsAppRunning());
 }
