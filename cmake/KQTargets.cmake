@@ -47,6 +47,8 @@ function(kq_add_library target)
     if(arg_EXPORT_MACRO)
         file(GLOB_RECURSE sources CONFIGURE_DEPENDS src/*.cpp src/*.h src/*.qrc src/*.ui)
         add_library(${target} SHARED ${sources} ${headers})
+        # AUTOMOC watches only the files that it has seen, so it would miss a header that the glob has just found.
+        file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/timestamp)
         set(generated ${CMAKE_CURRENT_BINARY_DIR}/include)
         set(export_header ${generated}/KQ${arg_ALIAS}Export.h)
         generate_export_header(${target} EXPORT_MACRO_NAME ${arg_EXPORT_MACRO} EXPORT_FILE_NAME ${export_header})
