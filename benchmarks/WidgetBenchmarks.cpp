@@ -23,6 +23,20 @@ void SendMouse(QWidget& widget, QEvent::Type type, Qt::MouseButton button, int x
     QApplication::sendEvent(&widget, &event);
 }
 
+template <class Widget>
+struct PaintCounter_c : Widget
+{
+    using Widget::Widget;
+
+    void paintEvent(QPaintEvent* event) override
+    {
+        ++paints;
+        Widget::paintEvent(event);
+    }
+
+    int paints = 0;
+};
+
 /// Each step moves the handle by a pixel or more, and is painted before the next.
 template <class Slider>
 void DragSlider(benchmark::State& state)
@@ -30,7 +44,7 @@ void DragSlider(benchmark::State& state)
     constexpr int steps = 10'000;
     constexpr int length = 400;
     const KQBench::Harness_c harness;
-    Slider slider(Qt::Horizontal);
+    PaintCounter_c<Slider> slider(Qt::Horizontal);
     slider.setRange(0, steps);
     Show(slider, {length + 30, slider.sizeHint().height()});
     SendMouse(slider, QEvent::MouseButtonPress, Qt::LeftButton, 5);
@@ -41,8 +55,8 @@ void DragSlider(benchmark::State& state)
             QApplication::sendPostedEvents();
         }
     }
-    if (slider.value() == 0)
-        state.SkipWithError("The handle did not move.");
+    if (slider.paints < steps * state.iterations())
+        state.SkipWithError("Not every step was painted.");
 }
 
 const KQBench::Pair_c sliderDrag("slider_drag", DragSlider<KQQSliderF>, DragSlider<QSlider>);
