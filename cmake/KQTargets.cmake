@@ -34,6 +34,12 @@ if(KQ_SANITIZE)
     link_libraries($<BUILD_INTERFACE:KQSanitizedProgram>)
 endif()
 
+# CMake reruns moc and uic only when a file that they have seen changes, so it would miss one that a glob has
+# newly found. Such a file causes a new configuration, after which this makes them look again.
+function(kq_rescan_sources target)
+    file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/timestamp)
+endfunction()
+
 # kq_add_library(<target> ALIAS <name> [EXPORT_MACRO <macro>]
 #                [PUBLIC <library>...] [PRIVATE <library>...] [TEST_LIBRARIES <library>...])
 #
@@ -47,8 +53,7 @@ function(kq_add_library target)
     if(arg_EXPORT_MACRO)
         file(GLOB_RECURSE sources CONFIGURE_DEPENDS src/*.cpp src/*.h src/*.qrc src/*.ui)
         add_library(${target} SHARED ${sources} ${headers})
-        # AUTOMOC watches only the files that it has seen, so it would miss a header that the glob has just found.
-        file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/timestamp)
+        kq_rescan_sources(${target})
         set(generated ${CMAKE_CURRENT_BINARY_DIR}/include)
         set(export_header ${generated}/KQ${arg_ALIAS}Export.h)
         generate_export_header(${target} EXPORT_MACRO_NAME ${arg_EXPORT_MACRO} EXPORT_FILE_NAME ${export_header})
@@ -79,6 +84,7 @@ endfunction()
 function(kq_add_tests program)
     cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES;LIBRARIES")
     add_executable(${program} ${arg_SOURCES})
+    kq_rescan_sources(${program})
     target_link_libraries(${program} PRIVATE KQTesting ${arg_LIBRARIES})
     gtest_discover_tests(${program} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES)
 endfunction()

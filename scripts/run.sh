@@ -3,6 +3,6 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 
-"$root/scripts/build.sh" debug console_tool
+"$root/scripts/build.sh" debug workbench
 cd "$root/build/debug"
-exec bin/console_tool "$@"
+exec bin/workbench "$@"

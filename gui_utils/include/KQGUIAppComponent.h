@@ -4,6 +4,8 @@
 
 #include <KQAppComponent.h>
 
+#include <QPointer>
+
 class KQGUIMainWin_c;
 class QWidget;
 
@@ -21,14 +23,14 @@ public:
     virtual bool IsGUIForUserEnabled() const;
     virtual bool SetGUIForUserEnabled(bool enabled);
 
-    /// Neither window is owned, and either may be null.
-    KQGUIMainWin_c* GetMainWin() const { return m_pMainWin; }
-    QWidget* GetErrorReportWin() const { return m_pErrorReportWin; }
+    /// Neither window is owned, and either may be null, as it is once it has been deleted.
+    KQGUIMainWin_c* GetMainWin() const;
+    QWidget* GetErrorReportWin() const;
     bool SetMainWin(KQGUIMainWin_c* window) const;
     bool SetErrorReportWin(QWidget* window) const;
 
 private:
-    mutable KQGUIMainWin_c* m_pMainWin = nullptr;
-    mutable QWidget* m_pErrorReportWin = nullptr;
+    mutable QPointer<KQGUIMainWin_c> m_pMainWin;
+    mutable QPointer<QWidget> m_pErrorReportWin;
     bool m_bGUIForUser = true;
 };

@@ -1,5 +1,7 @@
 #include "KQGUIAppComponent.h"
 
+#include "KQGUIMainWin.h"
+
 KQ_DEFINE_CLASS_IDENTITY(KQGUIAppComponent_c)
 
 bool KQGUIAppComponent_c::IsGUIComponent() const
@@ -16,6 +18,16 @@ bool KQGUIAppComponent_c::SetGUIForUserEnabled(bool enabled)
 {
     m_bGUIForUser = enabled;
     return true;
+}
+
+KQGUIMainWin_c* KQGUIAppComponent_c::GetMainWin() const
+{
+    return m_pMainWin;
+}
+
+QWidget* KQGUIAppComponent_c::GetErrorReportWin() const
+{
+    return m_pErrorReportWin;
 }
 
 bool KQGUIAppComponent_c::SetMainWin(KQGUIMainWin_c* window) const

@@ -1,0 +1,160 @@
+#include "KQFile.h"
+
+#include <QDir>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
+
+#include <algorithm>
+
+namespace {
+
+constexpr qsizetype driveLength = 2;
+
+bool HasDrive(const QString& path)
+{
+    return path.size() >= driveLength && path[0].isLetter() && path[1] == u':';
+}
+
+bool IsAbsolute(const QString& path)
+{
+    return HasDrive(path) || QDir::isAbsolutePath(path);
+}
+
+/// Keeps the drive out of the cleaning: where Qt knows no drives, a ".." would remove it.
+QString Cleaned(const QString& path)
+{
+    return HasDrive(path) ? path.left(driveLength) + QDir::cleanPath(path.mid(driveLength))
+                          : QDir::cleanPath(path);
+}
+
+QString WithSlashes(QString text)
+{
+    return text.replace(u'\\', u'/');
+}
+
+/// The way from one directory to another, both given as their names from the root down.
+QString Route(const QStringList& from, const QStringList& to)
+{
+    const auto fork = std::mismatch(from.begin(), from.end(), to.begin(), to.end());
+    QStringList steps(from.end() - fork.first, "..");
+    steps.append(QStringList(fork.second, to.end()));
+    return "./" + steps.join(u'/');
+}
+
+QStringList Sections(const QString& path)
+{
+    return path.split(u'/', Qt::SkipEmptyParts);
+}
+
+bool OnSameDrive(const QString& path, const QString& other)
+{
+    const auto drive = [](const QString& text) { return text.left(text.lastIndexOf(u':')); };
+    return HasDrive(path) && HasDrive(other) && drive(path).compare(drive(other), Qt::CaseInsensitive) == 0;
+}
+
+/// Captures what precedes the reference, the variable's name, and what follows.
+QRegularExpressionMatch FindLastReference(const QString& path)
+{
+    constexpr auto options = QRegularExpression::DotMatchesEverythingOption;
+    static const QRegularExpression dollarForm(R"(^(.*)\$\(([^)]*)\)(.*))", options);
+    static const QRegularExpression percentForm("^(.*)%(.*)%(.*)", options);
+
+    const QRegularExpressionMatch match = dollarForm.match(path);
+    return match.hasMatch() ? match : percentForm.match(path);
+}
+
+bool ExpandLastReference(QString& path)
+{
+    const QRegularExpressionMatch reference = FindLastReference(path);
+    if (!reference.hasMatch())
+        return true;
+    const QString value = qEnvironmentVariable(reference.captured(2).toLocal8Bit().constData());
+    if (value.isEmpty())
+        return false;
+    path = reference.captured(1) + value + reference.captured(3);
+    return true;
+}
+
+} // namespace
+
+QStringList KQFile_c::m_ListPaths;
+
+KQstr KQFile_c::CreateFilePathName(const KQstr& directory, const KQstr& file)
+{
+    if (directory.isEmpty() || directory.endsWith(m_cDirectorySlash))
+        return directory + file;
+    return directory + m_cDirectorySlash + file;
+}
+
+KQstr KQFile_c::ExtractDirectoryPath(const KQstr& path)
+{
+    return path.left(path.lastIndexOf(m_cDirectorySlash) + 1);
+}
+
+KQstr KQFile_c::ExtractFile(const KQstr& path)
+{
+    return path.mid(path.lastIndexOf(m_cDirectorySlash) + 1);
+}
+
+bool KQFile_c::GetPathFromEnvVar(KQstr& path)
+{
+    const bool expanded = ExpandLastReference(path);
+    path = WithSlashes(path);
+    return expanded;
+}
+
+bool KQFile_c::CreateRelDirPath(const KQstr& absolutePath, const KQstr& base, KQstr& result)
+{
+    const QString from = base.isEmpty() ? QDir::currentPath() : base.AsQString();
+    if (!IsAbsolute(absolutePath))
+        result = absolutePath;
+    else if (OnSameDrive(absolutePath, from))
+        result = Route(Sections(from.toLower()), Sections(Cleaned(absolutePath).toLower()));
+    else if (!HasDrive(absolutePath) && !HasDrive(from))
+        result = Route(Sections(Cleaned(QDir(from).absolutePath())), Sections(Cleaned(absolutePath)));
+    else
+        result.clear();
+    return !result.isEmpty();
+}
+
+bool KQFile_c::CreateAbsDirPath(const KQstr& relativePath, const KQstr& base, KQstr& result)
+{
+    if (relativePath.isEmpty() || !IsAbsolute(base))
+        result.clear();
+    else if (IsAbsolute(relativePath))
+        result = relativePath;
+    else
+        result = Cleaned(CreateFilePathName(base, relativePath));
+    return !result.isEmpty();
+}
+
+bool KQFile_c::IsFileReadOnly(const KQstr& file)
+{
+    return !QFile(file).open(QFile::WriteOnly | QFile::Append);
+}
+
+bool KQFile_c::GetAllEnvironmentalVariables(std::map<KQstr, KQstr>& variables)
+{
+    const QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const QString& name : environment.keys())
+        variables.try_emplace(name, WithSlashes(environment.value(name)));
+    return true;
+}
+
+bool KQFile_c::GetAllPaths(QStringList& references, bool existingDirsOnly, bool withNetworkPaths)
+{
+    if (m_ListPaths.isEmpty()) {
+        std::map<KQstr, KQstr> variables;
+        GetAllEnvironmentalVariables(variables);
+        if (variables.empty())
+            return true;
+        for (const auto& [name, value] : variables) {
+            if (!withNetworkPaths && value.startsWith("//"))
+                continue;
+            if (!existingDirsOnly || QFileInfo(value).isDir())
+                m_ListPaths << '%' + name + '%' << "$(" + name + ')';
+        }
+    }
+    references = m_ListPaths;
+    return true;
+}

@@ -1,0 +1,44 @@
+#include "Topic.h"
+
+#include <KQAction.h>
+#include <KQGUIApp.h>
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+KQGUIMainWin_c& Topic_c::MainWin()
+{
+    return *g_GetGUIMainWin();
+}
+
+QAction& Topic_c::AddMenuEntry(const KQstr& menuId, const KQstr& id, const KQstr& text,
+                               const std::function<void()>& onChosen)
+{
+    QAction& action = AddMenuToggle(menuId, id, text, false, [onChosen](bool) { onChosen(); });
+    action.setCheckable(false);
+    return action;
+}
+
+QAction& Topic_c::AddMenuToggle(const KQstr& menuId, const KQstr& id, const KQstr& text, bool checked,
+                                const std::function<void(bool)>& onChosen)
+{
+    const auto result =
+        Actions().AddItem(menuId, id, text, true, true, KQGUIActionManager_c::eContainer_MenuBar);
+    if (result != KQGUIActionManager_c::error_c::eErr_None)
+        qFatal("Cannot add the menu entry %s: error %d.", qPrintable(id), result);
+
+    KQActionItemBase_c* item = nullptr;
+    Actions().GetItem(id, item);
+    QAction& action = *static_cast<KQAction_c*>(item);
+    action.setChecked(checked);
+    connect(&action, &QAction::triggered, this, onChosen);
+    return action;
+}
+
+QMdiSubWindow& Topic_c::OpenWindow(QWidget* content, const QString& title)
+{
+    content->setWindowTitle(title);
+    QMdiSubWindow* window = MainWin().GetMdiArea()->addSubWindow(content);
+    window->show();
+    return *window;
+}

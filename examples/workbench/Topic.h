@@ -1,0 +1,45 @@
+#pragma once
+
+#include <KQGUIMainWin.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QMdiSubWindow;
+class Settings_c;
+
+/// The menus that exist before any topic does.
+namespace Id {
+constexpr const char* menuBar = KQGUIMainWin_c::m_sMenuBarId;
+constexpr const char* fileMenu = "File";
+constexpr const char* viewMenu = "View";
+constexpr const char* toolsMenu = "Tools";
+constexpr const char* windowMenu = "Window";
+constexpr const char* helpMenu = "Help";
+} // namespace Id
+
+/// One subject of the workbench: a pair of files in topics/, and a line in Topics.cpp.
+///
+/// Its constructor runs once the main window is initialised. It creates the packages that it needs, adds its
+/// menu entries and calls Settings_c::Persist(). Topics are destroyed in reverse order, after the settings
+/// are saved and the MDI windows are gone, and before the main window.
+class Topic_c : public QObject
+{
+protected:
+    static KQGUIMainWin_c& MainWin();
+    static KQGUIActionManager_c& Actions() { return *MainWin().GetActionManager(); }
+
+    /// These two add an entry to a menu of the menu bar, and return its action.
+    QAction& AddMenuEntry(const KQstr& menuId, const KQstr& id, const KQstr& text,
+                          const std::function<void()>& onChosen);
+    QAction& AddMenuToggle(const KQstr& menuId, const KQstr& id, const KQstr& text, bool checked,
+                           const std::function<void(bool checked)>& onChosen);
+
+    /// Shows @p content in a new MDI window, which owns it and is deleted when the user closes it.
+    static QMdiSubWindow& OpenWindow(QWidget* content, const QString& title);
+};
+
+using Topics = std::vector<std::unique_ptr<Topic_c>>;
+
+Topics CreateTopics(Settings_c& settings);

@@ -1,0 +1,16 @@
+#include "Topic.h"
+#include "topics/AboutTopic.h"
+#include "topics/NotesTopic.h"
+#include "topics/ToolBarsTopic.h"
+#include "topics/WindowsTopic.h"
+
+Topics CreateTopics(Settings_c& settings)
+{
+    // The order of the topics is that of their entries in the menus.
+    Topics topics;
+    topics.push_back(std::make_unique<ToolBarsTopic_c>(settings));
+    topics.push_back(std::make_unique<NotesTopic_c>());
+    topics.push_back(std::make_unique<WindowsTopic_c>());
+    topics.push_back(std::make_unique<AboutTopic_c>());
+    return topics;
+}

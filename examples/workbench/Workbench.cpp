@@ -1,0 +1,102 @@
+#include "Workbench.h"
+
+#include <KQAppHarness.h>
+#include <KQCoreGUIUtils.h>
+#include <KQCoreUtils.h>
+#include <KQGUIApp.h>
+#include <KQResources.h>
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+namespace {
+
+const KQstr toolName = "Workbench";
+const KQstr toolVersion = "1.0";
+const KQstr toolBuild = "1";
+const KQstr organisation = "KQExamples";
+constexpr QSize firstWindowSize(1000, 700);
+
+void StartFramework(int& argc, char** argv)
+{
+    KQAppHarness_c& harness = *g_CreateAppHarness();
+    harness.SetAppStateInitialising();
+    harness.Init(toolName, toolVersion, toolBuild);
+
+    // Qt allows one application object at a time, so the default one goes before ours is made.
+    harness.RemoveApplication(true);
+    auto* app = new KQGUIApp_c(toolName, argc, argv, toolName, toolVersion, {}, {}, toolBuild,
+                               "An example host of the KQ framework.");
+    harness.SetApplication(app, false);
+
+    g_CreateKQResources();
+    app->RegisterComponent(*g_CreateKQCoreUtils());
+    app->RegisterComponent(*g_CreateKQCoreGUIUtils());
+    app->GetMainWin()->DoInitMDI();
+}
+
+void StopFramework()
+{
+    g_DestroyKQCoreGUIUtils();
+    g_DestroyKQCoreUtils();
+    g_DestroyKQResources();
+    g_GetAppHarness()->SetAppStateExited();
+    g_GetAppHarness()->SetAppTidiedUpOnExit();
+    g_DestroyAppHarness();
+}
+
+void AddMenus(KQGUIActionManager_c& actions)
+{
+    actions.AddRootItem(Id::menuBar, Id::fileMenu, QObject::tr("&File"));
+    actions.AddRootItem(Id::menuBar, Id::viewMenu, QObject::tr("&View"));
+    actions.AddRootItem(Id::menuBar, Id::toolsMenu, QObject::tr("&Tools"));
+    actions.AddRootItem(Id::menuBar, Id::windowMenu, QObject::tr("&Window"));
+    actions.AddRootItem(Id::menuBar, Id::helpMenu, QObject::tr("&Help"));
+}
+
+void AddQuitEntry(KQGUIMainWin_c& window)
+{
+    KQGUIActionManager_c& actions = *window.GetActionManager();
+    actions.AddSeparator(Id::fileMenu, "BeforeQuit", KQGUIActionManager_c::eContainer_MenuBar);
+    actions.AddItem(Id::fileMenu, "Quit", QObject::tr("&Quit"), {}, Qt::CTRL | Qt::Key_Q, &window,
+                    SLOT(SlotDoAppQuit()), nullptr, true, false, KQGUIActionManager_c::eContainer_MenuBar);
+}
+
+} // namespace
+
+Workbench_c::Workbench_c(int& argc, char** argv)
+{
+    StartFramework(argc, argv);
+    m_pSettings = std::make_unique<Settings_c>(toolName, toolVersion, organisation);
+
+    KQGUIMainWin_c& window = *g_GetGUIMainWin();
+    AddMenus(*window.GetActionManager());
+    m_topics = CreateTopics(*m_pSettings);
+    AddQuitEntry(window);
+
+    // The layout comes last, when all the docks and tool bars that it names exist.
+    window.resize(firstWindowSize);
+    m_pSettings->Persist(window);
+    m_pSettings->Persist(*window.GetActionManager());
+
+    g_GetAppHarness()->SetAppStateRunning();
+    window.show();
+}
+
+Workbench_c::~Workbench_c()
+{
+    g_GetAppHarness()->SetAppStateExiting();
+    m_pSettings->Save();
+    m_pSettings.reset();
+
+    // The topics' windows go before the topics and packages that they may rely on.
+    qDeleteAll(g_GetGUIMainWin()->GetMdiArea()->subWindowList());
+    while (!m_topics.empty())
+        m_topics.pop_back();
+    StopFramework();
+}
+
+int Workbench_c::Run()
+{
+    return QApplication::exec();
+}

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "KQDragDropManager.h"
+#include "KQGUIActionManager.h"
+
+#include <QMainWindow>
+#include <QPointer>
+
+class KQInteractiveViewMgr_c;
+class QMdiArea;
+
+/// The one top-level window of a tool, with an MDI area and an action manager for its menus and tool bars.
+/// The drag-and-drop manager and the interactive-view manager live as long as it does.
+///
+/// It never closes by itself: a request to close it ends the event loop, if TidyUpBeforeQuit() agrees.
+class KQGUI_EXPORT KQGUIMainWin_c : public QMainWindow,
+                                    public KQDragDropIFace_c,
+                                    public KQSettingsIFace_c,
+                                    public KQBase_c
+{
+    Q_OBJECT
+    KQ_DECLARE_CLASS_IDENTITY()
+
+public:
+    /// The id of the menu bar that DoInitMDI() adds.
+    static constexpr const char* m_sMenuBarId = "IdMainWinMenuBar";
+
+    explicit KQGUIMainWin_c(QWidget* parent = nullptr, const char* name = nullptr,
+                            Qt::WindowFlags flags = Qt::Window);
+    ~KQGUIMainWin_c() override;
+
+    /// Sets up the action manager, the menu bar, the MDI area, the caption and the status bar. The host calls
+    /// it once; a second call gives false and changes nothing.
+    virtual bool DoInitMDI();
+    /// Always false: there is no single-document mode.
+    virtual bool DoInitSDI();
+    /// These three are hooks for the host to call. Here they do nothing, and succeed.
+    virtual bool DoFinaliseMDI();
+    virtual bool UpdateToolAndMenuBars();
+    virtual bool UpdateToolAndMenuButtons();
+
+    /// Makes @p area the central widget, which the window owns.
+    virtual void SetMdiArea(QMdiArea* area);
+    /// Gives the application's name.
+    virtual bool GetTitleBarCaption(KQstr& caption) const;
+    /// The text stays until it is replaced.
+    virtual bool SetStatusBarMessage(const KQstr& text);
+    /// Sets @p ok to true. An override that leaves it false keeps the application running.
+    virtual void TidyUpBeforeQuit(bool& ok);
+
+    KQGUIActionManager_c* GetActionManager() { return &m_actionManager; }
+    KQDragDropManager_c* GetDragDropManager() const;
+    KQInteractiveViewMgr_c* GetInteractiveViewMgr() const;
+    /// Null before DoInitMDI().
+    QMdiArea* GetMdiArea() const;
+    /// The number of windows in the MDI area.
+    unsigned int GetWinCount() const;
+
+    /// The window's geometry and the layout of its docks. Restore these once the docks exist, and before the
+    /// action manager's settings, which put each tool bar in its place.
+    const KQListSettings_c& GetSettings() override;
+    /// Gives false, and changes nothing, for a list without the geometry's key.
+    bool SetSettings(const KQListSettings_c& settings) override;
+    KQListSettings_c GetEmptySettings() override;
+    /// Removes the version field, whichever version it names.
+    QVariant CheckSettings(const QVariant& value) override;
+
+    /// Emits SignalFilesDropped().
+    void CallbackFilesDropped(const QStringList& files, const KQstr& type) override;
+
+public slots:
+    /// Takes the window's title from GetTitleBarCaption().
+    bool SlotUpdateCaption();
+    /// Ends the event loop, if TidyUpBeforeQuit() agrees.
+    void SlotDoAppQuit();
+
+signals:
+    void SignalFilesDropped(const QStringList& vFiles, const QString& vType);
+
+protected:
+    using KQSettingsIFace_c::CheckSettings;
+
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    KQGUIActionManager_c m_actionManager;
+    QPointer<QMdiArea> m_pMdiArea;
+};

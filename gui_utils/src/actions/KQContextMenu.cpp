@@ -1,0 +1,53 @@
+#include "KQContextMenu.h"
+
+#include "KQFillerAction.h"
+
+KQ_DEFINE_CLASS_IDENTITY(KQContextMenu_c)
+
+KQContextMenu_c::KQContextMenu_c(QWidget* parent, const char* name)
+    : KQGUIMenuContainer_c("contextmenu"), KQPopupMenu_c({}, {}, parent, name)
+{
+}
+
+bool KQContextMenu_c::AddItem(const KQstr& id, KQActionItemBase_c*)
+{
+    RecordItem(std::nullopt, id, nullptr);
+    return true;
+}
+
+bool KQContextMenu_c::Clear()
+{
+    // The placeholders of the top level lie under no root, so nothing else would ever remove them.
+    for (QAction* action : actions()) {
+        if (const KQFillerAction_c* placeholder = KQFillerAction_c::AsPlaceholder(action))
+            ForgetItem(placeholder->GetId());
+    }
+    clear();
+    return true;
+}
+
+KQstr KQContextMenu_c::Exec(const QPoint& pos)
+{
+    // The id is taken on the way out of the menu: by the time that exec() returns, the entry's own slot may
+    // have deleted it.
+    QHash<const QAction*, KQstr> ids;
+    const auto noteIds = [&] {
+        for (const QString& id : GetItemIds())
+            ids.insert(FindAction(id), id);
+    };
+    const QObject scope;
+    QObject::connect(static_cast<QMenu*>(this), &QMenu::aboutToHide, &scope, noteIds);
+
+    const QAction* chosen = exec(pos);
+    return chosen ? ids.value(chosen) : KQstr();
+}
+
+QWidget* KQContextMenu_c::GetWidget()
+{
+    return this;
+}
+
+KQPopupMenu_c* KQContextMenu_c::GetDefaultMenu() const
+{
+    return const_cast<KQContextMenu_c*>(this);
+}

@@ -1,0 +1,562 @@
+// The action manager's items and blocks.
+
+#define KQ_SOURCE_NAME "KQGUIActionManager"
+
+#include "KQAction.h"
+#include "KQGUIActionContainerBase.h"
+#include "KQGUIActionManager.h"
+#include "KQNewOrRaise.h"
+
+#include <QSet>
+
+#include <algorithm>
+
+using Result = KQGUIActionManager_c::error_c::err_e;
+
+namespace {
+
+const char* GetSignalFromSlot(const char* slot)
+{
+    return QByteArray(slot).contains("KQstr") ? "2SignalActivated( const KQstr & )" : "2SignalActivated()";
+}
+
+bool SignalExists(const QObject& sender, const char* signal)
+{
+    const char* signature = signal[0] == '0' + QSIGNAL_CODE ? signal + 1 : signal;
+    return sender.metaObject()->indexOfSignal(QMetaObject::normalizedSignature(signature)) >= 0;
+}
+
+/// The item's other QObject: its action or its widget.
+QObject* GetQtPart(KQActionItemBase_c* item)
+{
+    if (auto* action = dynamic_cast<QAction*>(item))
+        return action;
+    return dynamic_cast<QWidget*>(item);
+}
+
+} // namespace
+
+struct KQGUIActionManager_c::NewItem_t
+{
+    const KQstr& id;
+    const KQstr& text;
+    const QIcon& icon;
+    const QKeySequence& keys;
+    const QObject* receiver;
+    const char* slot;
+    const KQActionItemUpdateIFace_c* update;
+    bool enabled;
+    bool toggle;
+    int mask;
+};
+
+Result KQGUIActionManager_c::AddActionData(const KQstr& containerId, KQActionData_c* data)
+{
+    if (!RequireWindow(KQ_SITE))
+        return Result::eErr_NoParentWindow;
+    const Container_t* container = containerId.isEmpty() ? nullptr : FindContainer(containerId);
+    if (!container && !containerId.isEmpty())
+        return Result::eErr_UnknownContainer;
+    if (!data)
+        return Result::eErr_NullArgument;
+
+    const int mask = container ? container->type : eContainer_All;
+    for (const KQActionDataItem_c* record : *data) {
+        if (const Result result = AddRecord(*record, mask); result != Result::eErr_None)
+            return result;
+    }
+    return Result::eErr_None;
+}
+
+Result KQGUIActionManager_c::AddRecord(const KQActionDataItem_c& record, int mask)
+{
+    const KQstr& id = record.GetId();
+    if (record.GetType() == KQActionDataItem_c::eType_Separator)
+        return AddSeparator(record.GetParentId(), id);
+
+    Result result =
+        AddItem(record.GetParentId(), id, record.GetText(), record.GetIconSet(), record.GetKeySequence(),
+                nullptr, nullptr, record.GetUpdate(), record.GetEnabled(), record.GetToggle(), mask);
+    if (result != Result::eErr_None)
+        return Result::eErr_None; // A refused item is passed over.
+
+    result = ChangeItem(id, [&](KQGUIActionContainerBase_c& container) {
+        return (record.GetTooltip().isEmpty() || container.SetItemToolTip(id, record.GetTooltip()))
+               && container.SetItemVisible(id, record.GetVisible())
+               && (!record.GetToggle() || container.SetItemToggleState(id, record.GetToggleState()));
+    });
+
+    // Connected last, so that setting the item up reaches no slot.
+    const bool isWired =
+        !record.GetFromMember().isEmpty() && record.GetToObject() && !record.GetToMember().isEmpty();
+    if (result == Result::eErr_None && isWired) {
+        CreateConnection(id, record.GetFromMember().toLatin1().constData(), record.GetToObject(),
+                         record.GetToMember().toLatin1().constData());
+    }
+    return result;
+}
+
+Result KQGUIActionManager_c::AddRootItem(const QStringList& containerIds, const KQstr& id, const KQstr& text,
+                                         bool enabled)
+{
+    if (!RequireWindow(KQ_SITE))
+        return Result::eErr_NoParentWindow;
+    if (id.isEmpty() || text.isEmpty())
+        return Result::eErr_EmptyText;
+
+    for (const QString& containerId : containerIds) {
+        const Container_t* entry = FindContainer(containerId);
+        if (!entry)
+            return Result::eErr_UnknownContainer;
+        if (GetContainersOf(id).contains(containerId))
+            continue;
+        KQAction_c* action = CreateAction(KQ_SITE, id, text, {}, {});
+        if (!action)
+            return Result::eErr_BadAlloc;
+        action->setEnabled(enabled);
+        entry->container->AddItem(id, action);
+        Item_t& item = m_mapItems[id];
+        item.containerIds.append(containerId);
+        item.actions.emplace_back(action);
+    }
+    return Result::eErr_None;
+}
+
+Result KQGUIActionManager_c::AddRootItem(const KQstr& containerId, const KQstr& id, const KQstr& text,
+                                         bool enabled)
+{
+    return AddRootItem(QStringList{containerId}, id, text, enabled);
+}
+
+Result KQGUIActionManager_c::AddItem(const KQstr& parentId, const KQstr& id, const KQstr& text,
+                                     const QIcon& icon, QKeySequence keys, const QObject* receiver,
+                                     const char* slot, const KQActionItemUpdateIFace_c* update, bool enabled,
+                                     bool toggle, int mask)
+{
+    if (text.isEmpty())
+        return Result::eErr_EmptyText;
+    if (!GetHaveId(parentId))
+        return Result::eErr_UnknownId;
+    return AddNewItem(KQ_SITE, {id, text, icon, keys, receiver, slot, update, enabled, toggle, mask},
+                      GetContainersOf(parentId), &KQGUIActionContainerBase_c::AddItem, parentId);
+}
+
+Result KQGUIActionManager_c::AddItem(const KQstr& parentId, const KQstr& id, const KQstr& text,
+                                     const QIcon& icon, QKeySequence keys, bool enabled, bool toggle,
+                                     int mask)
+{
+    return AddItem(parentId, id, text, icon, keys, nullptr, nullptr, nullptr, enabled, toggle, mask);
+}
+
+Result KQGUIActionManager_c::AddItem(const KQstr& parentId, const KQstr& id, const KQstr& text,
+                                     const QObject* receiver, const char* slot, bool enabled, bool toggle,
+                                     int mask)
+{
+    return AddItem(parentId, id, text, {}, {}, receiver, slot, nullptr, enabled, toggle, mask);
+}
+
+Result KQGUIActionManager_c::AddItem(const KQstr& parentId, const KQstr& id, const KQstr& text, bool enabled,
+                                     bool toggle, int mask)
+{
+    return AddItem(parentId, id, text, {}, {}, nullptr, nullptr, nullptr, enabled, toggle, mask);
+}
+
+Result KQGUIActionManager_c::AddSeparator(const KQstr& parentId, const KQstr& id, int mask)
+{
+    if (!GetHaveId(parentId))
+        return Result::eErr_UnknownId;
+    if (GetHaveId(id))
+        return Result::eErr_IdExists;
+    Item_t& separator = m_mapItems[id] = {};
+    return AddToContainers(GetContainersOf(parentId), mask, separator.containerIds,
+                           [&](auto& container) { return container.AddSeparator(parentId, id); });
+}
+
+Result KQGUIActionManager_c::AddBlock(const KQstr& parentId, const KQstr& blockId, unsigned int& number,
+                                      unsigned int requested, int mask)
+{
+    if (!GetHaveId(parentId))
+        return Result::eErr_UnknownId;
+    if (!GetHaveBlockId(blockId))
+        m_mapBlocks[blockId] = {parentId, GetFreeBlockNumber(parentId, requested), {}};
+
+    Block_t& block = m_mapBlocks[blockId];
+    number = block.number;
+    return AddToContainers(GetContainersOf(parentId), mask, block.containerIds,
+                           [&](auto& container) { return container.AddBlock(parentId, blockId, number); });
+}
+
+Result KQGUIActionManager_c::AddItemToBlock(const KQstr& blockId, const KQstr& id, const KQstr& text,
+                                            const QIcon& icon, QKeySequence keys, const QObject* receiver,
+                                            const char* slot, const KQActionItemUpdateIFace_c* update,
+                                            bool enabled, bool toggle, int mask)
+{
+    if (text.isEmpty())
+        return Result::eErr_EmptyText;
+    if (!GetHaveBlockId(blockId))
+        return Result::eErr_UnknownBlock;
+    return AddNewItem(KQ_SITE, {id, text, icon, keys, receiver, slot, update, enabled, toggle, mask},
+                      m_mapBlocks[blockId].containerIds, &KQGUIActionContainerBase_c::AddItemToBlock,
+                      blockId);
+}
+
+Result KQGUIActionManager_c::AddItemToBlock(const KQstr& blockId, const KQstr& id, const KQstr& text,
+                                            const QIcon& icon, QKeySequence keys, bool enabled, bool toggle,
+                                            int mask)
+{
+    return AddItemToBlock(blockId, id, text, icon, keys, nullptr, nullptr, nullptr, enabled, toggle, mask);
+}
+
+Result KQGUIActionManager_c::AddItemToBlock(const KQstr& blockId, const KQstr& id, const KQstr& text,
+                                            const QObject* receiver, const char* slot, bool enabled,
+                                            bool toggle, int mask)
+{
+    return AddItemToBlock(blockId, id, text, {}, {}, receiver, slot, nullptr, enabled, toggle, mask);
+}
+
+Result KQGUIActionManager_c::AddItemToBlock(const KQstr& blockId, const KQstr& id, const KQstr& text,
+                                            bool enabled, bool toggle, int mask)
+{
+    return AddItemToBlock(blockId, id, text, {}, {}, nullptr, nullptr, nullptr, enabled, toggle, mask);
+}
+
+Result KQGUIActionManager_c::AddSeparatorToBlock(const KQstr& blockId, const KQstr& id, int mask)
+{
+    if (GetHaveId(id))
+        return Result::eErr_IdExists;
+    if (!GetHaveBlockId(blockId))
+        return Result::eErr_UnknownBlock;
+    Item_t& separator = m_mapItems[id] = {};
+    const Result result =
+        AddToContainers(m_mapBlocks[blockId].containerIds, mask, separator.containerIds,
+                        [&](auto& container) { return container.AddSeparatorToBlock(blockId, id); });
+    return result == Result::eErr_UnknownContainer ? Result::eErr_NoSuchContainer : result;
+}
+
+KQAction_c* KQGUIActionManager_c::CreateAction(const KQErrSite_c& site, const KQstr& id, const KQstr& text,
+                                               const QIcon& icon, const QKeySequence& keys)
+{
+    auto* action = NewOrRaise<KQAction_c>(site, KQAction_c::GetClassName(), id, icon, text, keys,
+                                          m_pWindow.data(), id.toLatin1().constData());
+    m_tracker.Insert(action);
+    return action;
+}
+
+/// Makes the item, and has each container put it under the parent or into the block @p targetId.
+Result KQGUIActionManager_c::AddNewItem(const KQErrSite_c& site, const NewItem_t& wanted,
+                                        const QStringList& containerIds, Placement place,
+                                        const KQstr& targetId)
+{
+    if (GetHaveId(wanted.id))
+        return Result::eErr_IdExists;
+    KQAction_c* action = CreateAction(site, wanted.id, wanted.text, wanted.icon, wanted.keys);
+    if (!action)
+        return Result::eErr_BadAlloc;
+    action->setEnabled(wanted.enabled);
+    action->setCheckable(wanted.toggle);
+
+    Item_t& item = m_mapItems[wanted.id] = {{}, {action}, {}};
+    const Result result = AddToContainers(containerIds, wanted.mask, item.containerIds, [&](auto& container) {
+        (container.*place)(targetId, wanted.id, action);
+        return true;
+    });
+    if (result != Result::eErr_None)
+        return result;
+
+    if (wanted.update)
+        item.updates.push_back(wanted.update);
+    if (wanted.receiver && wanted.slot)
+        CreateConnection(wanted.id, GetSignalFromSlot(wanted.slot), wanted.receiver, wanted.slot);
+    return Result::eErr_None;
+}
+
+/// Calls @p add, until it fails, for the containers that @p mask selects and @p holderIds lacks, and lists
+/// them there.
+template <class Add>
+Result KQGUIActionManager_c::AddToContainers(const QStringList& containerIds, int mask,
+                                             QStringList& holderIds, Add add)
+{
+    bool added = true;
+    for (const QString& containerId : containerIds) {
+        const Container_t* entry = FindContainer(containerId);
+        if (!entry)
+            return Result::eErr_UnknownContainer;
+        if (!(entry->type & mask) || holderIds.contains(containerId))
+            continue;
+        added = added && add(*entry->container);
+        holderIds.append(containerId);
+    }
+    return ToResult(added);
+}
+
+unsigned int KQGUIActionManager_c::GetFreeBlockNumber(const KQstr& parentId, unsigned int requested) const
+{
+    QSet<unsigned int> taken;
+    for (const auto& [id, block] : m_mapBlocks) {
+        if (block.parentId == parentId)
+            taken.insert(block.number);
+    }
+    while (taken.contains(requested))
+        ++requested;
+    return requested;
+}
+
+Result KQGUIActionManager_c::RemoveItem(const KQstr& id, const KQstr& containerId)
+{
+    if (containerId.isEmpty())
+        return Result::eErr_EmptyText;
+    if (!GetHaveId(id))
+        return Result::eErr_UnknownId;
+    const Container_t* entry = FindContainer(containerId);
+    if (!entry)
+        return Result::eErr_NoSuchContainer;
+    if (!FindItem(id))
+        return Result::eErr_UnknownId;
+
+    // From here on only copies of the id are used: the argument may belong to the item that is going.
+    QList<KQstr> ids;
+    entry->container->GetDescendantIds(id, ids);
+    ids.append(id);
+    if (!entry->container->RemoveItem(ids.last()))
+        return Result::eErr_Failed;
+    for (const KQstr& removedId : std::as_const(ids))
+        LeaveContainer(removedId, containerId);
+    return Result::eErr_None;
+}
+
+Result KQGUIActionManager_c::RemoveItem(const KQstr& id, int mask)
+{
+    if (!GetHaveId(id))
+        return Result::eErr_UnknownId;
+    const KQstr itemId = id;
+    for (const QString& containerId : GetContainersOf(itemId)) {
+        const Container_t* entry = FindContainer(containerId);
+        if (!entry)
+            return Result::eErr_UnknownContainer;
+        if ((entry->type & mask) && RemoveItem(itemId, containerId) != Result::eErr_None)
+            return Result::eErr_Failed;
+    }
+    return Result::eErr_None;
+}
+
+Result KQGUIActionManager_c::Clear(const KQstr& containerId)
+{
+    if (!RequireWindow(KQ_SITE))
+        return Result::eErr_NoParentWindow;
+    if (containerId.isEmpty())
+        return Result::eErr_EmptyText;
+    const Container_t* entry = FindContainer(containerId);
+    if (!entry)
+        return Result::eErr_UnknownContainer;
+
+    QStringList ids;
+    for (const auto& [id, item] : m_mapItems) {
+        if (item.containerIds.contains(containerId.AsQString()))
+            ids.append(id);
+    }
+    // An item that has gone with its parent by the time of its turn is refused, which does no harm.
+    for (const QString& id : std::as_const(ids))
+        RemoveItem(id, containerId);
+    return ToResult(entry->container->Clear());
+}
+
+/// Notes that the container has dropped the item and its blocks, and deletes what is then left in none.
+void KQGUIActionManager_c::LeaveContainer(const KQstr& id, const KQstr& containerId)
+{
+    const auto item = m_mapItems.find(id);
+    if (item == m_mapItems.end())
+        return; // One of the container's own placeholders.
+
+    for (auto block = m_mapBlocks.begin(); block != m_mapBlocks.end();) {
+        QStringList& holderIds = block->second.containerIds;
+        const bool isGone = block->second.parentId == id && holderIds.removeOne(containerId.AsQString())
+                            && holderIds.isEmpty();
+        block = isGone ? m_mapBlocks.erase(block) : std::next(block);
+    }
+
+    item->second.containerIds.removeOne(containerId.AsQString());
+    if (!item->second.containerIds.isEmpty())
+        return;
+    const auto removed = m_mapItems.extract(item);
+    for (const auto& action : removed.mapped().actions)
+        delete action;
+}
+
+const KQGUIActionManager_c::Item_t* KQGUIActionManager_c::FindItem(const KQstr& id) const
+{
+    const auto item = m_mapItems.find(id);
+    return item != m_mapItems.end() ? &item->second : nullptr;
+}
+
+QStringList KQGUIActionManager_c::GetContainersOf(const KQstr& id) const
+{
+    const Item_t* item = FindItem(id);
+    return item ? item->containerIds : QStringList();
+}
+
+Result KQGUIActionManager_c::FindAction(const KQstr& id, KQActionItemBase_c*& action) const
+{
+    const Item_t* item = FindItem(id);
+    if (!item || item->actions.empty())
+        return Result::eErr_UnknownId;
+    action = item->actions.back();
+    return action ? Result::eErr_None : Result::eErr_ItemNotFound;
+}
+
+bool KQGUIActionManager_c::GetHaveId(const KQstr& id) const
+{
+    return RequireWindow(KQ_SITE) && !id.isEmpty() && (!GetContainersOf(id).isEmpty() || FindContainer(id));
+}
+
+bool KQGUIActionManager_c::GetHaveBlockId(const KQstr& blockId) const
+{
+    if (!RequireWindow(KQ_SITE))
+        return false;
+    const auto block = m_mapBlocks.find(blockId);
+    return block != m_mapBlocks.end() && !block->second.containerIds.isEmpty();
+}
+
+bool KQGUIActionManager_c::ItemExists(const KQstr& id) const
+{
+    return GetHaveId(id);
+}
+
+Result KQGUIActionManager_c::GetItem(const KQstr& id, KQActionItemBase_c*& item) const
+{
+    item = nullptr;
+    return GetHaveId(id) ? FindAction(id, item) : Result::eErr_UnknownId;
+}
+
+Result KQGUIActionManager_c::GetItem(const KQstr& containerId, const KQstr& id,
+                                     KQActionItemBase_c*& item) const
+{
+    item = nullptr;
+    if (containerId.isEmpty())
+        return Result::eErr_EmptyText;
+    if (!GetHaveId(id))
+        return Result::eErr_UnknownId;
+    const Container_t* entry = FindContainer(containerId);
+    if (!entry)
+        return Result::eErr_UnknownContainer;
+    return entry->container->GetItem(id, item) ? Result::eErr_None : Result::eErr_ItemNotFound;
+}
+
+int KQGUIActionManager_c::GetItemCount(const KQstr& containerId, const KQstr& parentId) const
+{
+    if (!RequireWindow(KQ_SITE))
+        return 0;
+    if (containerId.isEmpty()) {
+        KQ_RAISE(g_errCmn_PassedEmptyStr);
+        return 0;
+    }
+    const Container_t* entry = FindContainer(containerId);
+    return entry ? entry->container->GetItemCount(parentId) : -1;
+}
+
+/// Calls @p change, until it fails, for each of the item's containers that still exists.
+template <class Change>
+Result KQGUIActionManager_c::ChangeItem(const KQstr& id, Change change)
+{
+    if (!GetHaveId(id))
+        return Result::eErr_UnknownId;
+    for (const QString& containerId : GetContainersOf(id)) {
+        const Container_t* entry = FindContainer(containerId);
+        if (entry && !change(*entry->container))
+            return Result::eErr_Failed;
+    }
+    return Result::eErr_None;
+}
+
+Result KQGUIActionManager_c::SetItemEnabled(const KQstr& id, bool enabled)
+{
+    return ChangeItem(id, [=](auto& container) { return container.SetItemEnabled(id, enabled); });
+}
+
+Result KQGUIActionManager_c::SetItemToggleState(const KQstr& id, bool on)
+{
+    return ChangeItem(id, [=](auto& container) { return container.SetItemToggleState(id, on); });
+}
+
+Result KQGUIActionManager_c::SetItemVisible(const KQstr& id, bool visible)
+{
+    return ChangeItem(id, [=](auto& container) { return container.SetItemVisible(id, visible); });
+}
+
+Result KQGUIActionManager_c::SetItemText(const KQstr& id, const KQstr& text)
+{
+    return ChangeItem(id, [=](auto& container) { return container.SetItemText(id, text); });
+}
+
+Result KQGUIActionManager_c::SetItemTooltip(const KQstr& id, const KQstr& text)
+{
+    return ChangeItem(id, [=](auto& container) { return container.SetItemToolTip(id, text); });
+}
+
+Result KQGUIActionManager_c::SetProperty(const KQstr& id, const KQstr& name, const QVariant& value)
+{
+    KQActionItemBase_c* action = nullptr;
+    const Result found = RequireWindow(KQ_SITE) ? FindAction(id, action) : Result::eErr_NoParentWindow;
+    return action ? ToResult(action->SetProperty(name, value)) : found;
+}
+
+Result KQGUIActionManager_c::GetProperty(const KQstr& id, const KQstr& name, QVariant& value) const
+{
+    KQActionItemBase_c* action = nullptr;
+    const Result found = RequireWindow(KQ_SITE) ? FindAction(id, action) : Result::eErr_NoParentWindow;
+    return action ? ToResult(action->GetProperty(name, value)) : found;
+}
+
+Result KQGUIActionManager_c::CreateConnection(const KQstr& id, const char* signal, const QObject* receiver,
+                                              const char* slot)
+{
+    if (!GetHaveId(id))
+        return Result::eErr_UnknownId;
+    if (!signal)
+        return Result::eErr_NotConnected;
+
+    // A set, because containers share one action, whose signal must reach the slot once.
+    QSet<const QObject*> senders;
+    bool everyEntryHasSignal = true;
+    ChangeItem(id, [&](const KQGUIActionContainerBase_c& container) {
+        KQActionItemBase_c* item = nullptr;
+        const QObject* entry = container.GetItem(id, item) ? GetQtPart(item) : nullptr;
+        if (entry && SignalExists(*entry, signal))
+            senders.insert(entry);
+        else
+            everyEntryHasSignal = false;
+        return true;
+    });
+
+    if (!everyEntryHasSignal && senders.isEmpty()) {
+        KQActionItemBase_c* item = nullptr;
+        if (FindAction(id, item) != Result::eErr_None)
+            return Result::eErr_ItemNotFound;
+        senders.insert(item);
+    }
+
+    bool connected = false;
+    for (const QObject* sender : std::as_const(senders))
+        connected = connect(sender, signal, receiver, slot) || connected;
+    return connected ? Result::eErr_None : Result::eErr_NotConnected;
+}
+
+Result KQGUIActionManager_c::RegisterUpdate(const KQstr& id, const KQActionItemUpdateIFace_c* update)
+{
+    if (!update)
+        return Result::eErr_NullArgument;
+    if (KQActionItemBase_c* item = nullptr; GetItem(id, item) == Result::eErr_UnknownId)
+        return Result::eErr_UnknownId;
+    m_mapItems[id].updates.push_back(update);
+    return Result::eErr_None;
+}
+
+Result KQGUIActionManager_c::SlotUpdate(const KQstr& vItemId)
+{
+    if (KQActionItemBase_c* item = nullptr; GetItem(vItemId, item) == Result::eErr_UnknownId)
+        return Result::eErr_UnknownId;
+    // Over a copy, since an update may remove the item.
+    bool lastSucceeded = false;
+    for (const KQActionItemUpdateIFace_c* update : std::vector(m_mapItems[vItemId].updates))
+        lastSucceeded = update->Update(this);
+    return ToResult(lastSucceeded);
+}
