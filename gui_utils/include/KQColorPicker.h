@@ -33,7 +33,7 @@ public:
         eFlag_StretchSliders = 2, ///< Spare room goes to the sliders, not to the triangle.
         eFlag_NoTriangle = 4,
         eFlag_NoAlpha = 8,
-        eFlag_NoSwatch = 16,   ///< Without the swatch, the picker needs no OpenGL.
+        eFlag_NoSwatch = 16,   ///< A display without OpenGL gets no swatch either.
         eFlag_FixedRange = 32, ///< Red, green and blue stay within 0 to 1, as the alpha slider always does.
     };
 
@@ -79,7 +79,7 @@ private:
     unsigned int m_callbackId = 0;
     KQColorPickerCallbackIFace_c* m_pCallback = this;
 
-    /// Each of these three is null while the flags leave it out.
+    /// Each of these three is null while it is left out.
     KQQtColorTriangle* m_pTriangle = nullptr;
     QLabel* m_pHdrIndicator = nullptr;
     KQGLColorSample_c* m_pSwatch = nullptr;

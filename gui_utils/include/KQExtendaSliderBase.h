@@ -35,8 +35,7 @@ public:
     ~KQExtendaSliderBase_c() override;
 
     Value GetValue() const;
-    /// A value beyond an end that may extend moves that end to the next round number; otherwise it stops
-    /// there.
+    /// A value beyond an end pushes that end to the next round number, if it may extend.
     void SetValue(Value value);
 
     Value GetMinimum() const { return m_minimum; }

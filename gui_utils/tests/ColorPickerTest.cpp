@@ -169,4 +169,16 @@ TEST_F(ColorPicker, UnfinishedTextIsNotReportedWhileThePickerIsDestroyed)
     EXPECT_THAT(heard, ElementsAre());
 }
 
+using ColorPickerWithoutOpenGL = KQTest::HarnessTest_c;
+
+TEST_F(ColorPickerWithoutOpenGL, WorksWithoutItsSwatch)
+{
+    Picker picker;
+    KQTest::ShowAt(picker, {300, 300});
+    TypeValue(Named(picker, "blue"), "1");
+
+    EXPECT_EQ(picker.findChild<QOpenGLWidget*>(), nullptr);
+    EXPECT_EQ(Text(picker.GetColor()), "0 0 1 1");
+}
+
 } // namespace

@@ -9,6 +9,7 @@
 #include <QBoxLayout>
 #include <QGridLayout>
 #include <QLabel>
+#include <QOpenGLContext>
 
 #include <algorithm>
 #include <limits>
@@ -108,7 +109,8 @@ QBoxLayout* KQColorPicker_c::CreatePictureColumn()
         m_pHdrIndicator->setObjectName("hdr");
         m_pHdrIndicator->move(1, -2);
     }
-    if (!Has(eFlag_NoSwatch)) {
+    // Qt 6.4 crashes when it shows an OpenGL widget for which it can get no context.
+    if (!Has(eFlag_NoSwatch) && QOpenGLContext().create()) {
         m_pSwatch = new KQGLColorSample_c(this);
         m_pSwatch->setObjectName("swatch");
         column->addWidget(m_pSwatch);

@@ -186,8 +186,7 @@ void KQQSliderF::initStyleOption(QStyleOptionSlider* option) const
     option->subControls = option->activeSubControls = QStyle::SC_None;
     option->orientation = orientation();
     option->state.setFlag(QStyle::State_Horizontal, horizontal);
-    // A vertical slider grows upwards. The flag also carries the layout direction, which must not count
-    // twice.
+    // A vertical slider grows upwards. The flag carries the layout direction too, so that is reset.
     option->upsideDown = invertedAppearance() != (!horizontal || isRightToLeft());
     option->direction = Qt::LeftToRight;
 
