@@ -131,7 +131,7 @@ public:
     error_c::err_e SetToolBarMovable(const KQstr& id, bool movable);
     /// Pops the menu up at the screen position @p pos, or hides it, and returns at once.
     error_c::err_e SetContextMenuVisible(const KQstr& id, bool visible, const QPoint& pos);
-    /// Runs the menu at @p pos. Returns the id of the item chosen, or an empty text.
+    /// See KQContextMenu_c::Exec(). An unknown menu gives an empty text.
     KQstr ExecContextMenu(const KQstr& id, const QPoint& pos);
 
     // Adding and removing items
