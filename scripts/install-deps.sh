@@ -6,7 +6,7 @@ packages=(
     g++ cmake ninja-build pkg-config clang-format
     qt6-base-dev qt6-5compat-dev qt6-qpa-plugins libqt6opengl6-dev libgl-dev
     liblua5.1-0-dev
-    libgtest-dev libgmock-dev libbenchmark-dev
+    libgtest-dev libgmock-dev libbenchmark-dev locales
     xvfb xauth libgl1-mesa-dri fonts-dejavu-core
 )
 

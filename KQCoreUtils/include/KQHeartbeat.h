@@ -5,7 +5,7 @@
 #include <QObject>
 #include <QPointer>
 
-#include <map>
+#include <array>
 #include <unordered_map>
 #include <vector>
 
@@ -57,8 +57,8 @@ private:
     std::vector<KQHeartbeatIFace_c*> CountTick();
 
     static KQHeartbeat_c* m_pInstance;
-    /// By their length in ticks.
-    std::map<unsigned int, Period_t> m_mapPeriods;
+    /// Indexed by their length in ticks.
+    std::array<Period_t, m_maxFreq / m_frequency + 1> m_periods;
     /// Each client's period in ticks. It tells in constant time whether a client is still registered.
     std::unordered_map<KQHeartbeatIFace_c*, unsigned int> m_mapClients;
 };

@@ -1,10 +1,18 @@
 // A host without a user interface. It needs no display, and logs to the console and to ConsoleTool.htm.
+//
+// console_tool [user=NAME] [script=FILE.lua] [xml=FILE.xml]
+
+#include "Greeting.h"
+#include "Script.h"
+#include "XmlSummary.h"
 
 #include <KQApp.h>
 #include <KQAppHarness.h>
+#include <KQCliCache.h>
 #include <KQCoreUtils.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -37,18 +45,27 @@ void StartUp(int& argc, char** argv)
     harness.RemoveApplication(true);
     auto* app = new KQApp_c(toolName, argc, argv, false, toolName, toolVersion, {}, {}, toolBuild, {});
     harness.SetApplication(app, false);
+    KQCliCache_c::CreateInstance()->InitInstance(argc, argv);
 
     app->RegisterComponent(*g_CreateKQCoreUtils());
     harness.SetAppStateRunning();
 }
 
-void Run()
+bool Run()
 {
     const KQAppComponent_c& core = g_Get(g_GetNameKQCoreUtils());
     g_AppLoggerLogInfoMsg(toolName + " runs on " + core.GetName() + " " + core.GetVersion());
+    GreetUser();
 
-    // The raise throws. The handler reports the error and clears it, and the program goes on.
-    Guarded(KQ_SITE, KQErrBase_c::eOutcome_Report, [] { KQ_RAISE(errNoWork); });
+    const KQCliCache_c& arguments = *KQCliCache_c::GetInstance();
+    const bool hasScript = arguments.HasArgument("script");
+    const bool hasXml = arguments.HasArgument("xml");
+    if (!hasScript && !hasXml) {
+        // The raise throws. The handler reports the error and clears it, and the program goes on.
+        Guarded(KQ_SITE, KQErrBase_c::eOutcome_Report, [] { KQ_RAISE(errNoWork); });
+    }
+    return (!hasScript || RunScriptFile(arguments.GetArgument("script")))
+           && (!hasXml || SummariseXmlFile(arguments.GetArgument("xml")));
 }
 
 void ShutDown()
@@ -56,6 +73,7 @@ void ShutDown()
     KQAppHarness_c& harness = *g_GetAppHarness();
     harness.SetAppStateExiting();
     g_DestroyKQCoreUtils();
+    KQCliCache_c::DestroyInstance();
     harness.SetAppStateExited();
     harness.SetAppTidiedUpOnExit();
     g_DestroyAppHarness();
@@ -66,7 +84,7 @@ void ShutDown()
 int main(int argc, char** argv)
 {
     StartUp(argc, argv);
-    Run();
+    const bool succeeded = Run();
     ShutDown();
-    return 0;
+    return succeeded ? EXIT_SUCCESS : EXIT_FAILURE;
 }

@@ -23,6 +23,13 @@ Result_t RunTool(const QStringList& arguments = {})
     return {tool.exitCode(), tool.readAllStandardOutput(), tool.readAllStandardError()};
 }
 
+TEST(ConsoleTool, RemembersAnArgumentForTheNextRun)
+{
+    EXPECT_THAT(RunTool().output, HasText("Introduce yourself"));
+    EXPECT_THAT(RunTool({"USER=Zoë"}).output, HasText("Hello, Zoë."));
+    EXPECT_THAT(RunTool().output, HasText("Hello, Zoë."));
+}
+
 TEST(ConsoleTool, StartsReportsAnErrorAndStopsWithoutADisplay)
 {
     const Result_t result = RunTool();
@@ -34,6 +41,34 @@ TEST(ConsoleTool, StartsReportsAnErrorAndStopsWithoutADisplay)
     const QString log = KQTest::ReadFile("ConsoleTool.htm");
     EXPECT_THAT(log, HasText("did tidy up on exit"));
     EXPECT_EQ(log.count("End of log."), 1);
+}
+
+TEST(ConsoleTool, RunsAScriptAndReadsAnXmlFile)
+{
+    KQTest::WriteFile("good.lua", "print('é', sum(1, {2, 3.5}))");
+    KQTest::WriteFile("good.xml", "<parts><part/><part/></parts>");
+
+    const Result_t result = RunTool({"script=good.lua", "xml=good.xml"});
+
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.errorOutput, "");
+    EXPECT_THAT(result.output, HasText("é\t6.5\n"));
+    EXPECT_THAT(result.output, HasText("part: 2\nparts: 1\n"));
+}
+
+TEST(ConsoleTool, BadInputGivesAMessageAndAFailureStatus)
+{
+    KQTest::WriteFile("bad.lua", "sum('many')");
+    KQTest::WriteFile("bad.xml", "<parts>");
+    const std::pair<QString, QString> cases[] = {{"script=bad.lua", ":1: sum takes numbers only."},
+                                                 {"script=missing.lua", "Cannot read"},
+                                                 {"xml=bad.xml", "not well-formed"},
+                                                 {"xml=missing.xml", "Cannot read"}};
+    for (const auto& [argument, message] : cases) {
+        const Result_t result = RunTool({argument});
+        EXPECT_EQ(result.status, 1) << qPrintable(argument);
+        EXPECT_THAT(result.output, HasText(message));
+    }
 }
 
 } // namespace

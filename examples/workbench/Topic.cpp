@@ -35,10 +35,15 @@ QAction& Topic_c::AddMenuToggle(const KQstr& menuId, const KQstr& id, const KQst
     return action;
 }
 
-QMdiSubWindow& Topic_c::OpenWindow(QWidget* content, const QString& title)
+QMdiSubWindow& Topic_c::OpenWindow(QWidget* content, const QString& title, QSize size)
 {
     content->setWindowTitle(title);
-    QMdiSubWindow* window = MainWin().GetMdiArea()->addSubWindow(content);
+    auto* window = new QMdiSubWindow;
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setWidget(content);
+    if (size.isValid())
+        window->resize(size);
+    MainWin().GetMdiArea()->addSubWindow(window);
     window->show();
     return *window;
 }

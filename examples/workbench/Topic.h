@@ -37,7 +37,8 @@ protected:
                            const std::function<void(bool checked)>& onChosen);
 
     /// Shows @p content in a new MDI window, which owns it and is deleted when the user closes it.
-    static QMdiSubWindow& OpenWindow(QWidget* content, const QString& title);
+    /// Give it its @p size here: a window that is resized afterwards may reach beyond the MDI area.
+    static QMdiSubWindow& OpenWindow(QWidget* content, const QString& title, QSize size = {});
 };
 
 using Topics = std::vector<std::unique_ptr<Topic_c>>;

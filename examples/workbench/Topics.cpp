@@ -1,8 +1,11 @@
 #include "Topic.h"
 #include "topics/AboutTopic.h"
+#include "topics/ImagesTopic.h"
 #include "topics/NotesTopic.h"
+#include "topics/ScriptTopic.h"
 #include "topics/ToolBarsTopic.h"
 #include "topics/WindowsTopic.h"
+#include "topics/XmlTopic.h"
 
 Topics CreateTopics(Settings_c& settings)
 {
@@ -10,6 +13,9 @@ Topics CreateTopics(Settings_c& settings)
     Topics topics;
     topics.push_back(std::make_unique<ToolBarsTopic_c>(settings));
     topics.push_back(std::make_unique<NotesTopic_c>());
+    topics.push_back(std::make_unique<XmlTopic_c>());
+    topics.push_back(std::make_unique<ScriptTopic_c>());
+    topics.push_back(std::make_unique<ImagesTopic_c>());
     topics.push_back(std::make_unique<WindowsTopic_c>());
     topics.push_back(std::make_unique<AboutTopic_c>());
     return topics;

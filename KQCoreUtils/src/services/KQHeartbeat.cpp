@@ -35,7 +35,7 @@ void KQHeartbeat_c::RegisterIFace(KQHeartbeatIFace_c* client, unsigned int frequ
 {
     const unsigned int ticks = std::clamp(frequency, m_minFreq, m_maxFreq) / m_frequency;
     if (client && m_mapClients.try_emplace(client, ticks).second)
-        m_mapPeriods[ticks].clients.push_back(client);
+        m_periods[ticks].clients.push_back(client);
 }
 
 void KQHeartbeat_c::UnregisterIFace(KQHeartbeatIFace_c* client)
@@ -43,7 +43,7 @@ void KQHeartbeat_c::UnregisterIFace(KQHeartbeatIFace_c* client)
     const auto registration = m_mapClients.extract(client);
     if (!registration)
         return;
-    std::vector<KQHeartbeatIFace_c*>& clients = m_mapPeriods[registration.mapped()].clients;
+    std::vector<KQHeartbeatIFace_c*>& clients = m_periods[registration.mapped()].clients;
     clients.erase(std::find(clients.begin(), clients.end(), client));
 }
 
@@ -61,12 +61,12 @@ void KQHeartbeat_c::timerEvent(QTimerEvent*)
 std::vector<KQHeartbeatIFace_c*> KQHeartbeat_c::CountTick()
 {
     unsigned int longest = m_maxFreq / m_frequency;
-    while (longest > 1 && m_mapPeriods[longest].clients.empty())
+    while (longest > 1 && m_periods[longest].clients.empty())
         --longest;
 
     std::vector<KQHeartbeatIFace_c*> due;
     const auto count = [&](unsigned int ticks) {
-        Period_t& period = m_mapPeriods[ticks];
+        Period_t& period = m_periods[ticks];
         period.ticksCounted = (period.ticksCounted + 1) % ticks;
         if (period.ticksCounted == 0)
             due.insert(due.end(), period.clients.begin(), period.clients.end());

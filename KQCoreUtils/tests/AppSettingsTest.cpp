@@ -1,0 +1,203 @@
+#include <KQAppSettings.h>
+#include <KQErrFamilies.h>
+#include <KQTest.h>
+
+#include <QSettings>
+
+#include <optional>
+
+namespace {
+
+/// The store as another program sees it.
+QSettings Store()
+{
+    return QSettings("Org", "Tool");
+}
+
+QStringList StoredPrefixes(const QString& version)
+{
+    return Store().value(version + "/Private/Keys").toStringList();
+}
+
+class Settings_c : public KQAppSettings_c
+{
+public:
+    bool Open(const KQstr& version = "2.0") { return Init("Tool", version, "Org", {"1.0", "1.5"}); }
+
+    std::function<KQstr()> choose = [] { return KQstr(); };
+    std::optional<QStringList> offered;
+
+private:
+    KQstr GetInputVersion(const QStringList& versions) override
+    {
+        offered = versions;
+        return choose();
+    }
+};
+
+TEST(AppSettings, ReadsTheRunningVersionWithoutAsking)
+{
+    Store().setValue("1.0/k", "old");
+    Store().setValue("2.0/k", "new");
+    Settings_c settings;
+
+    ASSERT_TRUE(settings.Open());
+
+    EXPECT_FALSE(settings.offered);
+    EXPECT_FALSE(settings.GetIsDefault());
+    EXPECT_EQ(settings.ReadEntry("k", {}), "new");
+}
+
+TEST(AppSettings, ImportsFromTheChosenVersionAndWritesToTheRunningOne)
+{
+    Store().setValue("0.9/k", "incompatible");
+    Store().setValue("1.0/A/k", "old");
+    Store().setValue("1.0/Private/Keys", QStringList{"A/"});
+    {
+        Settings_c settings;
+        settings.choose = [] { return "1.0"; };
+        ASSERT_TRUE(settings.Open());
+        EXPECT_EQ(settings.offered, QStringList{"1.0"});
+        EXPECT_EQ(settings.GetInputGroupName(), "1.0");
+        EXPECT_FALSE(settings.GetIsDefault());
+
+        settings.SetOutputKey("Window");
+        settings.SetOutputKey("Window");
+        settings.WriteEntry("k", "new");
+        EXPECT_EQ(settings.ReadEntry("k", {}), "old");
+        EXPECT_TRUE(settings.GetInputHasKey("A/k"));
+        EXPECT_FALSE(settings.GetInputHasKey("k"));
+    }
+    EXPECT_EQ(Store().value("2.0/Window/k"), "new");
+    EXPECT_EQ(StoredPrefixes("2.0"), (QStringList{"A/", "Window/"}));
+    EXPECT_EQ(StoredPrefixes("1.0"), QStringList{"A/"});
+}
+
+TEST(AppSettings, StartsFromDefaultsWhenNoVersionIsChosen)
+{
+    Store().setValue("1.0/k", "old");
+    Settings_c settings;
+
+    ASSERT_TRUE(settings.Open());
+
+    EXPECT_TRUE(settings.GetIsDefault());
+    EXPECT_EQ(settings.GetInputGroupName(), "2.0");
+    EXPECT_EQ(settings.ReadEntry("k", 7), 7);
+}
+
+TEST(AppSettings, NormalisesThePrefix)
+{
+    KQAppSettings_c settings;
+    for (const char* prefix : {"a", "/a", "a/", "/a/"}) {
+        settings.SetOutputKey(prefix);
+        EXPECT_EQ(settings.GetOutputKey(), "a/") << prefix;
+    }
+    settings.SetOutputKey("");
+    EXPECT_EQ(settings.GetOutputKey(), "/");
+}
+
+TEST(AppSettings, ReadsTryThePlainKeyAndThenEachPrefix)
+{
+    const QVariantMap values = {{"Private/Keys", "A/^eB/^e"},
+                                {"plain", 1},
+                                {"A/plain", 2},
+                                {"A/both", 3},
+                                {"B/both", 4},
+                                {"B/last", 5},
+                                {"blank", ""},
+                                {"B/blank", "text"},
+                                {"empty", ""},
+                                {"word", "x"},
+                                {"A/word", 6},
+                                {"A/prefixedWord", "x"}};
+    for (const auto& [key, value] : values.asKeyValueRange())
+        Store().setValue("2.0/" + key, value);
+    Settings_c settings;
+    ASSERT_TRUE(settings.Open());
+    bool found = false;
+
+    const std::pair<const char*, int> numbers[] = {{"plain", 1}, {"both", 3},          {"last", 5},
+                                                   {"word", -1}, {"prefixedWord", -1}, {"absent", -1}};
+    for (const auto& [key, number] : numbers) {
+        EXPECT_EQ(settings.ReadNumEntry(key, -1, found), number) << key;
+        EXPECT_EQ(found, number != -1) << key;
+    }
+
+    EXPECT_EQ(settings.ReadEntry("blank", "default", found), "text");
+    EXPECT_TRUE(found);
+    EXPECT_EQ(settings.ReadEntry("empty", "default", found), "default");
+    EXPECT_FALSE(found);
+    EXPECT_EQ(settings.ReadEntry("blank", "default"), "");
+}
+
+TEST(AppSettings, OtherObjectsDropNoPrefix)
+{
+    Store().setValue("2.0/Private/Keys", QStringList{"Old/"});
+    {
+        Settings_c first;
+        first.Open();
+        first.SetOutputKey("A");
+        first.WriteEntry("k", 1);
+
+        EXPECT_TRUE(Settings_c().Open());
+        EXPECT_EQ(first.ReadEntry("k", {}), 1);
+        Store().setValue("2.0/Private/Keys", QStringList{"OtherProcess/"});
+    }
+    EXPECT_EQ(StoredPrefixes("2.0"), (QStringList{"Old/", "A/", "OtherProcess/"}));
+}
+
+TEST(AppSettings, TheLastCopyClosesTheStore)
+{
+    auto original = std::make_unique<Settings_c>();
+    original->Open();
+    original->SetOutputKey("A");
+    KQAppSettings_c copy = *original;
+    original.reset();
+    EXPECT_EQ(StoredPrefixes("2.0"), QStringList());
+
+    copy.WriteEntry("k", 1);
+    copy = KQAppSettings_c();
+
+    EXPECT_EQ(Store().value("2.0/A/k"), 1);
+    EXPECT_EQ(StoredPrefixes("2.0"), QStringList{"A/"});
+}
+
+TEST(AppSettings, AFailedInitLeavesTheStoreAlone)
+{
+    {
+        Settings_c settings;
+        EXPECT_FALSE(settings.Init("", "2.0", "Org", {}));
+        EXPECT_FALSE(settings.Init("Tool", "", "Org", {}));
+        EXPECT_FALSE(settings.Init("Tool", "2.0", "", {}));
+        settings.choose = []() -> KQstr { throw std::runtime_error("no answer"); };
+        EXPECT_FALSE(settings.Open());
+        settings.choose = []() -> KQstr { throw KQErrCmn_AbortingApp_c(); };
+        EXPECT_THROW(settings.Open(), KQErrCmn_AbortingApp_c);
+
+        bool found = true;
+        settings.WriteEntry("k", 1);
+        EXPECT_EQ(settings.ReadNumEntry("k", 7, found), 7);
+        EXPECT_FALSE(found);
+        EXPECT_FALSE(settings.GetInputHasKey("k"));
+    }
+    EXPECT_EQ(Store().allKeys(), QStringList());
+}
+
+TEST(AppSettings, KeepsWhatCanBeReadOfADamagedFile)
+{
+    const QString file = Store().fileName();
+    QDir().mkpath(QFileInfo(file).path());
+    KQTest::WriteFile(file, "[2.0]\nbefore=1\n\xff\x01 garbage\nbad=@Variant(\\0\nafter=2\n[unclosed\n");
+    {
+        Settings_c settings;
+        bool found = false;
+        ASSERT_TRUE(settings.Open());
+        EXPECT_EQ(settings.ReadNumEntry("after", 0, found), 2);
+        EXPECT_EQ(settings.ReadNumEntry("bad", 7, found), 7);
+        settings.WriteEntry("added", 3);
+    }
+    for (const char* line : {"before=1", "after=2", "added=3"})
+        EXPECT_THAT(KQTest::ReadFile(file), KQTest::HasText(line));
+}
+
+} // namespace

@@ -1,0 +1,133 @@
+#include <KQFile.h>
+#include <KQTest.h>
+
+namespace {
+
+/// An empty result stands for a refusal.
+struct Conversion_t
+{
+    const char* path;
+    const char* base;
+    const char* result;
+};
+
+void ExpectConversions(bool (*convert)(const KQstr&, const KQstr&, KQstr&),
+                       std::initializer_list<Conversion_t> cases)
+{
+    for (const auto& [path, base, expected] : cases) {
+        SCOPED_TRACE(testing::Message() << path << " against " << base);
+        KQstr result = "stale";
+        EXPECT_EQ(convert(path, base, result), *expected != '\0');
+        EXPECT_EQ(result, expected);
+    }
+}
+
+TEST(File, JoinsAndSplitsAtTheSlash)
+{
+    EXPECT_EQ(KQFile_c::CreateFilePathName("", "b"), "b");
+    EXPECT_EQ(KQFile_c::CreateFilePathName("a", "b"), "a/b");
+    EXPECT_EQ(KQFile_c::CreateFilePathName("a/", "b"), "a/b");
+    EXPECT_EQ(KQFile_c::ExtractDirectoryPath("a/b/c.txt"), "a/b/");
+    EXPECT_EQ(KQFile_c::ExtractDirectoryPath("c.txt"), "");
+    EXPECT_EQ(KQFile_c::ExtractFile("a/b/c.txt"), "c.txt");
+    EXPECT_EQ(KQFile_c::ExtractFile("a\\c.txt"), "a\\c.txt");
+}
+
+TEST(File, ExpandsTheLastReference)
+{
+    qputenv("KQ_A", "C:\\Users\\x");
+    qputenv("KQ_B", "Größe");
+    qputenv("KQ_EMPTY", "");
+    const std::tuple<KQstr, bool, QString> cases[] = {
+        {"$(KQ_A)\\data", true, "C:/Users/x/data"},       {"$(KQ_A)/$(KQ_B)", true, "$(KQ_A)/Größe"},
+        {"%KQ_A%/%KQ_B%/c", true, "%KQ_A%/Größe/c"},      {"$(KQ_B)/%KQ_A%", true, "Größe/%KQ_A%"},
+        {"$(KQ_B)/dir(1)", true, "Größe/dir(1)"},         {"100%\\$(open", true, "100%/$(open"},
+        {"$(KQ_UNSET)\\data", false, "$(KQ_UNSET)/data"}, {"%KQ_EMPTY%", false, "%KQ_EMPTY%"}};
+
+    for (auto [path, expanded, result] : cases) {
+        EXPECT_EQ(KQFile_c::GetPathFromEnvVar(path), expanded) << qPrintable(result);
+        EXPECT_EQ(path, result);
+    }
+}
+
+TEST(File, MakesAPathRelative)
+{
+    ExpectConversions(KQFile_c::CreateRelDirPath, {{"/home/u/A", "/home/u", "./A"},
+                                                   {"/home/u", "/home/u/", "./"},
+                                                   {"/home/U/x", "/home/u/x", "./../../U/x"},
+                                                   {"/a/./b/../c:d", "/a//e/..", "./c:d"},
+                                                   {"/", "/a/b", "./../.."},
+                                                   {"C:/Data/Img/a", "C:/Data/Doc", "./../img/a"},
+                                                   {"c:/Data/Img", "C:/data", "./img"},
+                                                   {"C:/", "c:/", "./"},
+                                                   {"C:/a", "D:/b", ""},
+                                                   {"C:/a", "/b", ""},
+                                                   {"/a", "C:/b", ""},
+                                                   {"rel/../x", "/b", "rel/../x"},
+                                                   {"", "/b", ""}});
+
+    KQstr path = QDir::currentPath() + "/Sub";
+    EXPECT_TRUE(KQFile_c::CreateRelDirPath(path, "", path));
+    EXPECT_EQ(path, "./Sub");
+}
+
+TEST(File, MakesAPathAbsolute)
+{
+    ExpectConversions(KQFile_c::CreateAbsDirPath, {{"./../A", "/no/such/place", "/no/such/A"},
+                                                   {"a", "/", "/a"},
+                                                   {"../img", "C:/Data", "C:/img"},
+                                                   {"/x/../y", "/base", "/x/../y"},
+                                                   {"D:/x", "/base", "D:/x"},
+                                                   {"a", "relative", ""},
+                                                   {"a", "", ""},
+                                                   {"", "/base", ""}});
+}
+
+TEST(File, TheWriteProbeCreatesButNeverTruncates)
+{
+    KQTest::WriteFile("kept", "content");
+
+    EXPECT_FALSE(KQFile_c::IsFileReadOnly("kept"));
+    EXPECT_FALSE(KQFile_c::IsFileReadOnly("new"));
+    EXPECT_TRUE(KQFile_c::IsFileReadOnly("missing/file"));
+
+    EXPECT_EQ(KQTest::ReadFile("kept"), "content");
+    EXPECT_TRUE(QFile::exists("new"));
+}
+
+TEST(File, AddsWholeEnvironmentValuesToAMap)
+{
+    qputenv("KQ_A", "a=ö\\c");
+    qputenv("KQ_B", "from the environment");
+    std::map<KQstr, KQstr> variables = {{"KQ_B", "from the caller"}};
+
+    EXPECT_TRUE(KQFile_c::GetAllEnvironmentalVariables(variables));
+
+    EXPECT_EQ(variables["KQ_A"], QString("a=ö/c"));
+    EXPECT_EQ(variables["KQ_B"], "from the caller");
+}
+
+QStringList OwnReferences(bool existingDirsOnly, bool withNetworkPaths)
+{
+    qputenv("KQ_DIR", "/");
+    qputenv("KQ_EMPTY", "");
+    qputenv("KQ_NET", "\\\\server\\share");
+    QStringList references;
+    EXPECT_TRUE(KQFile_c::GetAllPaths(references, existingDirsOnly, withNetworkPaths));
+    return references.filter("KQ_");
+}
+
+TEST(File, ListsReferencesToDirectoriesOnce)
+{
+    const QStringList expected = {"%KQ_DIR%", "$(KQ_DIR)"};
+    EXPECT_EQ(OwnReferences(true, true), expected);
+    EXPECT_EQ(OwnReferences(false, true), expected);
+}
+
+TEST(File, ListsReferencesWithoutNetworkPaths)
+{
+    EXPECT_EQ(OwnReferences(false, false),
+              (QStringList{"%KQ_DIR%", "$(KQ_DIR)", "%KQ_EMPTY%", "$(KQ_EMPTY)"}));
+}
+
+} // namespace

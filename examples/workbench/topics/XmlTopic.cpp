@@ -1,0 +1,107 @@
+#include "XmlTopic.h"
+
+#include <KQApp.h>
+#include <KQAppHarness.h>
+#include <KQPkgXml.h>
+
+#include <QFileDialog>
+#include <QTreeWidget>
+
+namespace {
+
+enum Column_e
+{
+    eColumn_Element,
+    eColumn_Attributes,
+    eColumn_Text
+};
+
+/// Adds a row to a tree for each element.
+class TreeBuilder_c : public KQSaxParserIFace_c
+{
+public:
+    explicit TreeBuilder_c(QTreeWidget& tree) : m_open{{tree.invisibleRootItem(), {}}} {}
+
+    bool StartDocument() override { return true; }
+    bool EndDocument() override { return true; }
+
+    bool StartElement(const KQstr&, const KQstr&, const KQstr& qName, const QXmlAttributes& atts) override
+    {
+        QStringList attributes;
+        for (int index = 0; index < atts.count(); ++index)
+            attributes.append(QString("%1=\"%2\"").arg(atts.qName(index), atts.value(index)));
+        m_open.push_back({new QTreeWidgetItem(m_open.back().row, {qName, attributes.join(' ')}), {}});
+        return true;
+    }
+
+    bool Characters(const KQstr& text) override
+    {
+        m_open.back().text += text;
+        return true;
+    }
+
+    bool EndElement(const KQstr&, const KQstr&, const KQstr&) override
+    {
+        m_open.back().row->setText(eColumn_Text, m_open.back().text.simplified());
+        m_open.pop_back();
+        return true;
+    }
+
+private:
+    struct Element_t
+    {
+        QTreeWidgetItem* row;
+        QString text;
+    };
+
+    std::vector<Element_t> m_open;
+};
+
+} // namespace
+
+XmlTopic_c::XmlTopic_c()
+{
+    KQPkgXml_c& xml = *g_CreateKQPkgXml();
+    g_GetApp()->RegisterComponent(xml);
+    xml.Init();
+
+    AddMenuEntry(Id::fileMenu, "ReadXml", tr("Read &XML..."), ChooseFile);
+}
+
+XmlTopic_c::~XmlTopic_c()
+{
+    g_DestroyKQPkgXml();
+}
+
+void XmlTopic_c::ChooseFile()
+{
+    const QString path =
+        QFileDialog::getOpenFileName(&MainWin(), tr("Read XML"), {}, tr("XML files (*.xml);;All files (*)"));
+    if (!path.isEmpty())
+        ShowFile(path);
+}
+
+void XmlTopic_c::ShowFile(const QString& path)
+{
+    KQPkgXml_c& xml = g_GetKQPkgXml();
+    if (!xml.CanRead(path)) {
+        KQ_RAISE(g_errCmn_FileCannotRead, KQErrBase_c::eOutcome_Report, path);
+        return;
+    }
+    auto tree = std::make_unique<QTreeWidget>();
+    TreeBuilder_c builder(*tree);
+    if (!xml.Read(path, &builder)) {
+        KQ_RAISE(KQXml_c::m_errFileInvalid, KQErrBase_c::eOutcome_Report, path);
+        return;
+    }
+
+    tree->setObjectName("XmlTree");
+    tree->setHeaderLabels({tr("Element"), tr("Attributes"), tr("Text")});
+    tree->setUniformRowHeights(true);
+    tree->expandAll();
+    tree->resizeColumnToContents(eColumn_Element);
+    tree->resizeColumnToContents(eColumn_Attributes);
+
+    constexpr QSize size(620, 400);
+    OpenWindow(tree.release(), QFileInfo(path).fileName(), size);
+}

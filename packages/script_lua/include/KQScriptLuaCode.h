@@ -1,0 +1,33 @@
+#pragma once
+
+#include "KQPkgScriptLuaExport.h"
+
+#include <KQstr.h>
+
+/// The script engine. The interpreter and the printed output exist once per process, however many of these
+/// objects there are.
+///
+/// Scripts have Lua's base, coroutine, io, os, string, math and table libraries, the constructors `vector`,
+/// `matrix` and `quaternion`, and a `require` that finds Lua files through "LUA_PATH": the global, else the
+/// environment variable, else "?;?.lua". They have no debug library, and cannot load native code.
+class KQLUA_EXPORT KQScriptLuaCode_c
+{
+public:
+    KQScriptLuaCode_c() = default;
+    /// Closes the interpreter, and drops output that nobody has taken.
+    virtual ~KQScriptLuaCode_c();
+    Q_DISABLE_COPY_MOVE(KQScriptLuaCode_c)
+
+    /// Creates the interpreter if there is none.
+    bool Init();
+
+    /// Runs @p parameters, directly followed by @p script, as one chunk. Globals last from run to run.
+    ///
+    /// On success @p result is what has been printed since the last such result. On failure, and before
+    /// Init(), it says what went wrong. An exception from the host's code ends the script, also under
+    /// `pcall`, and goes no further unless it is KQErrCmn_AbortingApp_c.
+    ///
+    /// A command may run a script of its own, whose result is only what that script prints. During a run the
+    /// C library uses a decimal point on this thread, whatever the locale.
+    bool ExecuteScript(const KQstr& script, const KQstr& name, KQstr& result, const KQstr& parameters);
+};

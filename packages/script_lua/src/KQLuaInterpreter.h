@@ -1,0 +1,91 @@
+#pragma once
+
+// The interpreter of the process, and the only two ways across the border between the host and Lua.
+//
+// Lua's errors are C++ exceptions, and its protected calls swallow every exception that reaches them. So
+// neither side may see what the other throws: a handler of the host would swallow a Lua error and leave the
+// interpreter in the middle of a call, and Lua would swallow the aborting-application error.
+
+#include <KQErrFamilies.h>
+
+#include <lua.hpp>
+
+#include <functional>
+#include <stdexcept>
+
+namespace KQLua {
+
+/// Creates a bare interpreter, and tells whether that worked.
+bool Open();
+bool IsOpen();
+void Close();
+
+/// The status of work that an exception of the host has ended. Lua's own are all different.
+constexpr int hostFailedStatus = 100;
+
+struct Outcome_t
+{
+    int status = 0;  ///< That of `lua_pcall`, or hostFailedStatus.
+    KQstr errorText; ///< Empty if the error value has no text form.
+};
+
+/// Runs @p work in the open interpreter, protected and on an empty Lua stack, which it need not tidy up.
+/// Throws the aborting-application error on if the host threw it meanwhile.
+Outcome_t CallLua(const std::function<void(lua_State*)>& work);
+
+/// Raises a Lua error that carries @p text.
+[[noreturn]] void RaiseError(lua_State* state, const QString& text);
+
+/// Raises a Lua error if the host has thrown an exception during the innermost CallLua(). Whatever catches
+/// Lua errors for a script calls this next.
+void EndScriptIfHostFailed(lua_State* state);
+
+/// Leaves the host's code after an error in a Lua function that it has called back.
+class CallbackError_c : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// A call from one of our C functions into the host's code.
+class HostCall_c
+{
+public:
+    /// Runs @p work, which must raise no Lua error itself, and raises one afterwards if it failed.
+    template <class Work>
+    static void Run(lua_State* state, Work&& work)
+    {
+        EndScriptIfHostFailed(state);
+        HostCall_c call(state);
+        try {
+            work();
+        } catch (...) {
+            KeepCurrentException();
+        }
+        call.RaiseFailure();
+    }
+
+    /// The Lua thread that waits for the host, or null if no call is in progress.
+    static lua_State* GetWaitingState() { return m_pInnermost ? m_pInnermost->m_pState : nullptr; }
+
+    /// From within Run(): calls and pops the function that lies under @p numArguments values on the stack of
+    /// the waiting thread. Throws CallbackError_c if it fails, or an earlier one did.
+    static void CallBack(int numArguments);
+
+private:
+    explicit HostCall_c(lua_State* state);
+    ~HostCall_c();
+    Q_DISABLE_COPY_MOVE(HostCall_c)
+
+    static void KeepCurrentException();
+    void RaiseFailure();
+
+    static HostCall_c* m_pInnermost;
+
+    HostCall_c* m_pOuter;
+    lua_State* m_pState;
+    /// The error value of a failed callback, in the registry.
+    int m_errorRef = LUA_NOREF;
+};
+
+} // namespace KQLua

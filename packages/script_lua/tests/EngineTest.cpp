@@ -1,0 +1,176 @@
+#include "LuaTest.h"
+
+#include <KQApp.h>
+
+#include <QProcess>
+
+#include <clocale>
+
+namespace {
+
+using KQTest::HasText;
+using LuaEngine = LuaTest_c;
+
+TEST_F(LuaEngine, ResultIsTheOutputOrTheFailure)
+{
+    Expect({{"", "The script 's' is empty."},
+            {"x = 1", ""},
+            {"print(x, nil, true) print() print('é€')", "1\tnil\ttrue\n\né€"},
+            {QString("print(1)") + QChar(0) + "nonsense", "1"},
+            {"print(", "! Lua failed to parse 's'."},
+            {"\nerror('é')", "! [string \"s\"]:2: é"},
+            {"error(1.5, 0)", "! 1.5"},
+            {"error({})", "! "},
+            {"local function f() return 1 + f() end f()", "! [string \"s\"]:1: stack overflow"},
+            {"print('left over') error('stop', 0)", "! stop"},
+            {"print('next')", "left over\nnext"},
+            {"tostring = function() return {} end print(1)",
+             "! [string \"s\"]:1: `tostring' must return a string to `print'"}});
+
+    KQstr result;
+    EXPECT_TRUE(Lua().ExecuteScript({}, {}, result));
+    EXPECT_EQ(result, "Executed empty script.");
+    EXPECT_FALSE(Lua().ExecuteScript("error('x')", {}, result));
+    EXPECT_EQ(result, "[string \"?\"]:1: x");
+}
+
+TEST_F(LuaEngine, ParametersComeFirstInTheSameChunk)
+{
+    EXPECT_EQ(RunScript("print(a .. 'ü')", "local a = 'é' "), "éü");
+    EXPECT_EQ(RunScript("", "print(2)"), "2");
+}
+
+TEST_F(LuaEngine, ScriptsHaveTheSafeLibrariesOnly)
+{
+    Expect({{"print(type(coroutine), type(io), type(os), type(string), type(math), type(table))",
+             "table\ttable\ttable\ttable\ttable\ttable"},
+            {"print(debug, package, loadlib, module)", "nil\tnil\tnil\tnil"},
+            {"print(table.getn({1, 2}), math.mod(7, 4), (function(...) return arg.n end)(1))", "2\t3\t1"},
+            {"print(pcall(error, 'caught'))", "false\tcaught"},
+            {"print(coroutine.resume(coroutine.create(function(a) coroutine.yield(a + 1) end), 1))",
+             "true\t2"}});
+}
+
+TEST_F(LuaEngine, RequireLoadsLuaFilesOnceThroughTheSearchPath)
+{
+    qunsetenv("LUA_PATH");
+    QDir().mkdir("lib");
+    KQTest::WriteFile("once.lua", "print('loading') return 7");
+    KQTest::WriteFile("broken.lua", "(");
+    KQTest::WriteFile("circle.lua", "require 'circle'");
+    KQTest::WriteFile("lib/a.env", "");
+    KQTest::WriteFile("lib/b.global", "");
+
+    EXPECT_EQ(RunScript("print(require 'once', require 'once')"), "loading\n7\t7");
+    EXPECT_THAT(RunScript("require 'debug'"), HasText("'debug' was not found on the path '?;?.lua'"));
+    EXPECT_THAT(RunScript("require 'broken'"), HasText("! broken.lua:1:"));
+    EXPECT_THAT(RunScript("require 'circle'").left(1), "!");
+    qputenv("LUA_PATH", ";nowhere/?;lib/?.env");
+    EXPECT_EQ(RunScript("print(require 'a')"), "true");
+    EXPECT_EQ(RunScript("LUA_PATH = 'lib/?.global' print(require 'b')"), "true");
+}
+
+QStringList g_lines;
+
+TEST_F(LuaEngine, EachPrintedLineReachesTheCallbackWithTheInsertText)
+{
+    Lua().LuaSetCallbackForTextOutput([](const char* line) { g_lines.append(line); });
+    Lua().LuaAppendTextToPrintBuffer(QString("é "));
+    Lua().LuaAppendTextToPrintBuffer(nullptr);
+    EXPECT_TRUE(Lua().LuaSetInsertTxtBuf("> "));
+    EXPECT_EQ(RunScript("print(1, 2) print(3)"), "é > 1\t2\n> 3");
+
+    RunScript("pcall(print, 'half', setmetatable({}, {__tostring = error})) print('whole')");
+    EXPECT_EQ(g_lines, QStringList({"> 1\t2\n", "> 3\n", "> whole\n"}));
+
+    Lua().LuaSetCallbackForTextOutput(nullptr);
+    EXPECT_TRUE(Lua().LuaSetInsertTxtBuf(QString(63, 'x')));
+    EXPECT_FALSE(Lua().LuaSetInsertTxtBuf(QString(32, u'é')));
+    EXPECT_EQ(RunScript("print(4)"), "4");
+}
+
+TEST_F(LuaEngine, NumbersDoNotDependOnTheLocale)
+{
+    ASSERT_EQ(QProcess::execute("localedef", {"-i", "de_DE", "-f", "ISO-8859-1", "./comma"}), 0);
+    qputenv("LOCPATH", QFile::encodeName(QDir::currentPath()));
+    ASSERT_TRUE(std::setlocale(LC_NUMERIC, "comma"));
+    qunsetenv("LOCPATH");
+
+    EXPECT_EQ(RunScript("print(1.5, '2.5' + 1, string.format('%.1f', 0.5), vector('0.25'))"),
+              "1.5\t3.5\t0.5\t0.25 0 0 0");
+    EXPECT_STREQ(std::localeconv()->decimal_point, ",");
+}
+
+TEST_F(LuaEngine, HostExceptionEndsTheScriptWhateverCatchesErrors)
+{
+    Register("boom", [](auto&) { throw std::runtime_error("boom"); });
+    Register("each", [](auto& stack) { CallBack(stack); });
+    Lua().LuaSetCallbackForTextOutput([](const char* line) {
+        if (*line == '*')
+            throw 1;
+    });
+
+    for (const QString call :
+         {"boom()", "pcall(pcall, boom)", "xpcall(boom, boom)", "load(boom)",
+          "coroutine.resume(coroutine.create(function() pcall(boom) went_on = 1 end))",
+          "pcall(coroutine.wrap(function() boom() end))", "pcall(each, boom)", "pcall(print, '*')"}) {
+        EXPECT_EQ(RunScript(call + " went_on = 1"), "! Lua failed during the execution of script 's'.")
+            << qPrintable(call);
+        EXPECT_THAT(RunScript("print('went on:', went_on)"), HasText("went on:\tnil"));
+    }
+}
+
+TEST_F(LuaEngine, AbortReachesTheOutermostCaller)
+{
+    Register("abort", [](auto&) { throw KQErrCmn_AbortingApp_c(); });
+    Register("nested", [](auto&) { RunScript("pcall(abort)"); });
+    Register("each", [](auto& stack) { CallBack(stack); });
+    Register("create").create = [](auto&) -> PDllScriptCmdBase* { throw KQErrCmn_AbortingApp_c(); };
+
+    for (const char* script : {"pcall(abort)", "pcall(nested)", "pcall(each, abort)", "pcall(create)"})
+        EXPECT_THROW(RunScript(script), KQErrCmn_AbortingApp_c) << script;
+    EXPECT_EQ(RunScript("print(1)"), "1");
+}
+
+TEST_F(LuaEngine, CommandMayRunAnotherScript)
+{
+    Register("echo", [](auto& stack) { stack.AddParameter(9); });
+    Register("run", [](auto& stack) {
+        for (KQstr script; stack.GetParameter(script);)
+            stack.AddParameter(RunScript(script) == "inner\t9");
+    });
+
+    Expect({{"print('outer') print(run('print(\"inner\", echo(1, 2, 3))', 'error()'))", "outer\ntrue\tfalse"},
+            {"coroutine.wrap(function() print(run('print(\"inner\", echo())')) end)()", "true"},
+            {"again = 'coroutine.wrap(function() run(again) end)()' run(again) print('back')", "back"}});
+}
+
+TEST_F(LuaEngine, FailedRunsLeaveNothingBehind)
+{
+    Register("each", [](auto& stack) { CallBack(stack); });
+    RunScript(
+        "errors = setmetatable({}, {__mode = 'k'}) function fail() local e = {} errors[e] = 1 error(e) end");
+    RunScript("fail()");
+    RunScript("each(fail)");
+
+    EXPECT_EQ(RunScript("collectgarbage() print(next(errors))"), "nil");
+}
+
+TEST_F(LuaEngine, InterpreterLivesFromInitToDestruction)
+{
+    Register("command");
+    RunScript("kept = newproxy(true) getmetatable(kept).__gc = function() command() print('late') end");
+    EXPECT_TRUE(Lua().Init());
+    EXPECT_EQ(RunScript("print(type(kept))"), "userdata");
+    EXPECT_TRUE(g_DestroyKQPkgScriptLua());
+
+    g_GetApp()->RegisterComponent(*g_CreateKQPkgScriptLua());
+    EXPECT_EQ(g_Get("KQPkgScriptLua").GetVersion(), "2.11");
+    Binding_c early("early");
+    EXPECT_FALSE(Lua().CmdRegisterCommand(early));
+    EXPECT_THAT(RunScript("print(1)"), HasText("! Lua is not initialised"));
+    EXPECT_TRUE(Lua().Init());
+    EXPECT_EQ(RunScript("print(kept, command)"), "nil\tnil");
+}
+
+} // namespace

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "KQPkgXmlExport.h"
+
+#include <KQBase.h>
+
+#include <QDomDocument>
+
+/// Writes one DOM document to a file.
+class KQXML_EXPORT KQXmlWriter_c : public KQBase_c
+{
+    KQ_DECLARE_CLASS_IDENTITY()
+
+public:
+    KQXmlWriter_c() = default;
+    /// Like any copy of a QDomDocument, the writer's shares its nodes with @p document.
+    KQXmlWriter_c(const KQstr& file, const QDomDocument& document);
+
+    /// An empty name is refused.
+    bool SetOutputFile(const KQstr& file);
+    /// A document without a root element is refused.
+    bool SetInputDocument(const QDomDocument& document);
+
+    /// Whether the file may be created or replaced.
+    bool CanWrite();
+    /// Writes UTF-8, without indentation, so that every text reads back as it is. A missing file is created,
+    /// and an old one is replaced only by a complete new one. Gives false on any failure, which includes a
+    /// document that could not be read back, such as one with a control character or an invalid name.
+    bool Write();
+
+private:
+    KQstr m_strFile;
+    QDomDocument m_document;
+};

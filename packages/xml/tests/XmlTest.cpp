@@ -1,0 +1,230 @@
+#include <KQApp.h>
+#include <KQHarnessTest.h>
+#include <KQPkgXml.h>
+#include <KQXmlReader.h>
+#include <KQXmlWriter.h>
+
+namespace {
+
+using KQTest::HasText;
+using KQTest::ReadFile;
+using KQTest::WriteFile;
+
+/// Writes down what it hears.
+struct Handler_c : KQSaxParserIFace_c
+{
+    bool StartDocument() override { return Hear("["); }
+    bool EndDocument() override { return Hear("]"); }
+    bool StartElement(const KQstr& uri, const KQstr& localName, const KQstr& qName,
+                      const QXmlAttributes& atts) override
+    {
+        QString tag = uri.isEmpty() ? qName : qName + "=" + uri + localName;
+        for (int index = 0; index < atts.count(); ++index)
+            tag += " " + atts.uri(index) + atts.localName(index) + "=" + atts.value(index);
+        return Hear("<" + tag + ">");
+    }
+    bool EndElement(const KQstr&, const KQstr&, const KQstr& qName) override
+    {
+        return Hear("</" + qName + ">");
+    }
+    bool Characters(const KQstr& text) override { return Hear(text); }
+    bool processingInstruction(const QString& target, const QString&) override
+    {
+        return target == "xml" || Hear("?" + target);
+    }
+
+    bool Hear(const QString& event)
+    {
+        heard += event;
+        return answer(event);
+    }
+
+    QString heard;
+    std::function<bool(const QString&)> answer = [](const QString&) { return true; };
+};
+
+class Xml : public KQTest::HarnessTest_c
+{
+protected:
+    Xml()
+    {
+        g_GetApp()->RegisterComponent(xml);
+        EXPECT_TRUE(xml.Init());
+    }
+
+    bool Read(const QByteArray& content)
+    {
+        WriteFile("in.xml", content);
+        handler.heard.clear();
+        return xml.Read("in.xml", &handler);
+    }
+
+    /// Reads with and without a handler, which must agree.
+    bool IsAccepted(const QByteArray& content)
+    {
+        const bool accepted = Read(content);
+        EXPECT_EQ(xml.Read("in.xml", nullptr), accepted);
+        return accepted;
+    }
+
+    /// What the handler hears when the document is written and read back.
+    QString RoundTrip(const QDomDocument& document)
+    {
+        handler.heard.clear();
+        EXPECT_TRUE(xml.Write("out.xml", document));
+        EXPECT_TRUE(xml.Read("out.xml", &handler)) << qPrintable(ReadFile("out.xml"));
+        return handler.heard;
+    }
+
+    static QDomDocument Parse(const QString& text, bool namespaces = false)
+    {
+        QDomDocument document;
+        EXPECT_TRUE(document.setContent(text, namespaces));
+        return document;
+    }
+
+    KQPkgXml_c& xml = g_GetKQPkgXml();
+    Handler_c handler;
+};
+
+TEST_F(Xml, HandlerHearsTheDocumentInOrder)
+{
+    EXPECT_TRUE(Read("<a x='1'>é&amp;<n:b xmlns:n='urn:'/><?pi data?></a>"));
+    EXPECT_EQ(handler.heard, "[<a x=1>é&<n:b=urn:b></n:b>?pi</a>]");
+    EXPECT_TRUE(Read("<?xml version='1.0' encoding='ISO-8859-1'?><a>\xe9</a>"));
+    EXPECT_EQ(handler.heard, "[<a>é</a>]");
+    EXPECT_FALSE(Read("<a><b/><c"));
+    EXPECT_EQ(handler.heard, "[<a><b></b>");
+}
+
+TEST_F(Xml, AnyCallbackCanStopTheReading)
+{
+    for (const QString last : {"[", "<a>", "t", "</a>", "]"}) {
+        handler.answer = [&](const QString& event) { return event != last; };
+        EXPECT_FALSE(Read("<a>t</a>"));
+        EXPECT_TRUE(handler.heard.endsWith(last)) << qPrintable(handler.heard);
+    }
+}
+
+TEST_F(Xml, BadFilesGiveFalseAndRaiseNothing)
+{
+    QByteArray bomb = "<!DOCTYPE a [<!ENTITY e0 'xxxxxxxxxx'>";
+    for (int level = 1; level < 10; ++level)
+        bomb += "<!ENTITY e" + QByteArray::number(level) + " '"
+                + ("&e" + QByteArray::number(level - 1) + ";").repeated(10) + "'>";
+    bomb += "]><a>&e9;</a>";
+
+    for (const QByteArray& content :
+         QByteArrayList{"", "<a>", "<a></b>", "<a/><b/>", QByteArray("\x89PNG\0\xff\xfe", 7), bomb})
+        EXPECT_FALSE(IsAccepted(content)) << content.left(40).constData();
+    EXPECT_FALSE(xml.Read("missing.xml", &handler));
+    EXPECT_FALSE(xml.Read(".", &handler));
+    EXPECT_TRUE(IsAccepted("<a/>"));
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(Xml, NestingIsLimited)
+{
+    const auto nest = [](QByteArray open, const char* middle, QByteArray close, int depth) {
+        return open.repeated(depth) + middle + close.repeated(depth);
+    };
+    for (const int depth : {2048, 2049, 200000}) {
+        SCOPED_TRACE(depth);
+        const bool allowed = depth <= 2048;
+        EXPECT_EQ(IsAccepted(nest("<a>", "", "</a>", depth)), allowed);
+        EXPECT_EQ(IsAccepted("<!DOCTYPE a [<!ELEMENT a " + nest("(", "b", ")", depth) + ">]><a/>"), allowed);
+        EXPECT_EQ(IsAccepted("<!DOCTYPE a [<!ENTITY % p '<!ELEMENT a " + nest("&#40;", "b", "&#41;", depth)
+                             + ">'>%p;]><a/>"),
+                  allowed);
+    }
+    EXPECT_TRUE(IsAccepted("<a>" + nest("<b/>", "", "(", 5000) + "</a>"));
+}
+
+TEST_F(Xml, ExceptionFromTheHandlerIsASeriousError)
+{
+    handler.answer = [](const QString& event) {
+        return event == "[" ? true : throw KQErrCmn_AbortingApp_c();
+    };
+    EXPECT_THROW(Read("<a/>"), KQErrCmn_AbortingApp_c);
+    EXPECT_TRUE(errors.empty());
+
+    handler.answer = [](const QString& event) { return event == "[" ? true : throw std::out_of_range("no"); };
+    EXPECT_FALSE(Read("<a x='1'/>"));
+    ASSERT_FALSE(errors.empty());
+    EXPECT_EQ(errors.front().name, "KQErrStd_OutOfRange_c");
+    EXPECT_THAT(Log(), HasText("An unspecified serious error has occurred."));
+    EXPECT_TRUE(Harness().IsAppTerminating());
+}
+
+TEST_F(Xml, OnlyExistingFilesAreReadableOrWritable)
+{
+    EXPECT_FALSE(xml.CanRead("a.xml"));
+    EXPECT_FALSE(xml.CanWrite("a.xml"));
+    WriteFile("a.xml", "");
+    EXPECT_TRUE(xml.CanRead("a.xml"));
+    EXPECT_TRUE(xml.CanWrite("a.xml"));
+}
+
+TEST_F(Xml, WrittenTextReadsBackTheSame)
+{
+    const QString text = " é€😀 <&\"']]> \t\r\n";
+    QDomDocument document =
+        Parse("<?xml version='1.0' encoding='ISO-8859-1'?><a><!--c--><b/><?pi d?><b/></a>");
+    QDomElement root = document.documentElement();
+    root.setAttribute("x", text);
+    root.appendChild(document.createTextNode(text));
+    root.appendChild(document.createCDATASection(text));
+    root.appendChild(document.createCDATASection("]]>"));
+
+    EXPECT_EQ(RoundTrip(document), QString("[<a x=%1><b></b>?pi<b></b>%1%1]]></a>]").arg(text));
+    EXPECT_THAT(ReadFile("out.xml"), HasText("é€😀"));
+    EXPECT_THAT(ReadFile("out.xml"), HasText("<!--c-->"));
+}
+
+TEST_F(Xml, NamespacesAndTheDocumentTypeAreWritten)
+{
+    for (const bool namespaces : {false, true}) {
+        const QDomDocument document =
+            Parse("<!DOCTYPE a SYSTEM 'a.dtd'><a xmlns='u:' xmlns:n='v:' n:x='1'><n:b/><c xmlns=''/><d/></a>",
+                  namespaces);
+        EXPECT_EQ(RoundTrip(document), "[<a=u:a v:x=1><n:b=v:b></n:b><c></c><d=u:d></d></a>]");
+        EXPECT_THAT(ReadFile("out.xml"), HasText("<!DOCTYPE a SYSTEM 'a.dtd'>"));
+    }
+}
+
+TEST_F(Xml, FailedWriteLeavesTheOldFile)
+{
+    WriteFile("out.xml", "old");
+    QDomDocument maker;
+    for (const QDomNode& node : QList<QDomNode>{
+             maker.createTextNode("\x01"), maker.createTextNode(QChar(0xd800) + QString("x")),
+             maker.createElement("no name"), maker.createComment("--><b/><!--"),
+             maker.createProcessingInstruction("pi", "?>"), maker.createEntityReference("unknown")}) {
+        QDomDocument document = Parse("<a/>");
+        document.documentElement().appendChild(document.importNode(node, true));
+        EXPECT_FALSE(xml.Write("out.xml", document)) << qPrintable(ReadFile("out.xml"));
+    }
+    EXPECT_FALSE(xml.Write("out.xml", QDomDocument()));
+    EXPECT_EQ(ReadFile("out.xml"), "old");
+
+    for (const char* target : {"", ".", "missing/out.xml", "out.xml/out.xml"})
+        EXPECT_FALSE(xml.Write(target, Parse("<a/>"))) << target;
+    EXPECT_EQ(QDir().entryList({"*.xml*"}), QStringList("out.xml"));
+}
+
+TEST_F(Xml, ReaderAndWriterWorkOnTheirOwn)
+{
+    KQXmlWriter_c writer;
+    EXPECT_FALSE(writer.SetOutputFile({}));
+    EXPECT_FALSE(writer.SetInputDocument({}));
+    EXPECT_TRUE(writer.SetOutputFile("new.xml") && writer.SetInputDocument(Parse("<a/>")));
+    EXPECT_TRUE(writer.CanWrite() && writer.Write());
+
+    KQXmlReader_c reader;
+    EXPECT_FALSE(reader.CanRead());
+    EXPECT_TRUE(reader.SetFile("new.xml") && reader.SetParser(&handler));
+    EXPECT_TRUE(reader.CanRead() && reader.Read() && reader.Read());
+    EXPECT_EQ(handler.heard, "[<a></a>][<a></a>]");
+}
+
+} // namespace
