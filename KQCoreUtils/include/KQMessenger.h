@@ -57,9 +57,10 @@ public:
     /// Reports an internal error on the standard error stream. It needs no application object.
     static void DebugMsgConsoleNoApp(const KQstr& text);
 
-protected:
     /// The severity at which messages of @p type are logged; nothing for an unknown type.
     static std::optional<KQLogger_c::KQMsgSeverity_e> GetSeverity(KQMsgType_e type);
+
+protected:
     /// The type that a message takes: while start-up has no application object yet, every one terminates.
     static KQMsgType_e GetEffectiveType(KQMsgType_e type);
 

@@ -2,7 +2,13 @@
 
 Settings_c::Settings_c(const KQstr& appName, const KQstr& version, const KQstr& organisation)
 {
-    m_store.Init(appName, version, organisation, {});
+    const QStringList compatibleVersions = {"0.9"};
+    m_store.Init(appName, version, organisation, compatibleVersions);
+}
+
+KQstr Settings_c::Store_c::GetInputVersion(const QStringList& versions)
+{
+    return versions.isEmpty() ? KQstr() : KQGUIAppSettings_c::GetInputVersion(versions);
 }
 
 void Settings_c::Persist(KQSettingsIFace_c& owner)

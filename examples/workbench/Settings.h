@@ -1,6 +1,6 @@
 #pragma once
 
-#include <KQAppSettings.h>
+#include <KQGUIAppSettings.h>
 #include <KQSettingsIFace.h>
 
 /// Carries the settings of windows and packages from one run to the next.
@@ -15,6 +15,12 @@ public:
     void Save();
 
 private:
-    KQAppSettings_c m_store;
+    /// Offers the settings of an older version, but spares the user the question when there are none.
+    class Store_c : public KQGUIAppSettings_c
+    {
+        KQstr GetInputVersion(const QStringList& versions) override;
+    };
+
+    Store_c m_store;
     std::vector<KQSettingsIFace_c*> m_owners;
 };

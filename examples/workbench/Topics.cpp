@@ -1,7 +1,9 @@
 #include "Topic.h"
 #include "topics/AboutTopic.h"
 #include "topics/ImagesTopic.h"
+#include "topics/MessagesTopic.h"
 #include "topics/NotesTopic.h"
+#include "topics/ProgressTopic.h"
 #include "topics/ScriptTopic.h"
 #include "topics/ToolBarsTopic.h"
 #include "topics/WindowsTopic.h"
@@ -17,6 +19,8 @@ Topics CreateTopics(Settings_c& settings)
     topics.push_back(std::make_unique<ScriptTopic_c>());
     topics.push_back(std::make_unique<ImagesTopic_c>());
     topics.push_back(std::make_unique<WindowsTopic_c>());
+    topics.push_back(std::make_unique<MessagesTopic_c>());
+    topics.push_back(std::make_unique<ProgressTopic_c>());
     topics.push_back(std::make_unique<AboutTopic_c>());
     return topics;
 }

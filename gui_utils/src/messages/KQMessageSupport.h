@@ -1,0 +1,19 @@
+#pragma once
+
+#include "KQMessageBoxWgt.h"
+
+#include <QPointer>
+
+/// Logs a message for the user at the severity of its type, if the application is running. Unless
+/// @p noDialog is set, it is marked as a message box. An unknown type gives false.
+bool LogUserMessage(KQMessenger_c::KQMsgType_e type, const KQstr& message, bool noDialog);
+
+/// Owns a dialog for the length of a call. The dialog cannot stand on the stack: while it waits for its
+/// answer anything may happen, also that its parent is deleted and takes it along.
+class KQScopedMessageBoxWgt_c : public QPointer<KQMessageBoxWgt_c>
+{
+public:
+    using QPointer::QPointer;
+    ~KQScopedMessageBoxWgt_c() { delete data(); }
+    Q_DISABLE_COPY_MOVE(KQScopedMessageBoxWgt_c)
+};
