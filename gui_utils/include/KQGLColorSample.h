@@ -7,7 +7,7 @@
 #include <QOpenGLWidget>
 
 /// A strip, 16 pixels high, that shows a colour. One that is not opaque lies over a checkerboard.
-/// It draws with fixed-function OpenGL, and stays blank in a context that has none.
+/// It needs a display with OpenGL, and stays blank in a context without the fixed-function pipeline.
 class KQGUI_EXPORT KQGLColorSample_c : public QOpenGLWidget
 {
 public:
