@@ -20,7 +20,8 @@ public:
     bool AddItem(const KQstr& id, KQActionItemBase_c* item) override;
     bool Clear() override;
 
-    /// Runs the menu at the screen position @p pos. Returns the id of the entry chosen, or an empty text.
+    /// Runs the menu at the screen position @p pos. Returns the id of the entry chosen; an empty text if
+    /// there is none, or if its own slot has removed it.
     KQstr Exec(const QPoint& pos);
 
 protected:

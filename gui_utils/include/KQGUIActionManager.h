@@ -131,7 +131,7 @@ public:
     error_c::err_e SetToolBarMovable(const KQstr& id, bool movable);
     /// Pops the menu up at the screen position @p pos, or hides it, and returns at once.
     error_c::err_e SetContextMenuVisible(const KQstr& id, bool visible, const QPoint& pos);
-    /// Runs the menu at @p pos. Returns the id of the item chosen, or an empty text.
+    /// See KQContextMenu_c::Exec(). An unknown menu gives an empty text.
     KQstr ExecContextMenu(const KQstr& id, const QPoint& pos);
 
     // Adding and removing items
@@ -249,11 +249,12 @@ private:
         /// None for a separator. A root has one for each container, of which the last stands for the item.
         std::vector<QPointer<KQActionItemBase_c>> actions;
         std::vector<const KQActionItemUpdateIFace_c*> updates;
+        /// The blocks under the item, by their numbers.
+        std::map<unsigned int, KQstr> blockIds;
     };
 
     struct Block_t
     {
-        KQstr parentId;
         unsigned int number = 0;
         QStringList containerIds;
     };
@@ -278,7 +279,6 @@ private:
     bool GetHaveBlockId(const KQstr& blockId) const;
     const Item_t* FindItem(const KQstr& id) const;
     error_c::err_e FindAction(const KQstr& id, KQActionItemBase_c*& action) const;
-    unsigned int GetFreeBlockNumber(const KQstr& parentId, unsigned int requested) const;
 
     error_c::err_e AddRecord(const KQActionDataItem_c& record, int mask);
     KQAction_c* CreateAction(const KQErrSite_c& site, const KQstr& id, const KQstr& text, const QIcon& icon,

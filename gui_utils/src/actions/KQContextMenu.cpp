@@ -28,18 +28,14 @@ bool KQContextMenu_c::Clear()
 
 KQstr KQContextMenu_c::Exec(const QPoint& pos)
 {
-    // The id is taken on the way out of the menu: by the time that exec() returns, the entry's own slot may
-    // have deleted it.
-    QHash<const QAction*, KQstr> ids;
-    const auto noteIds = [&] {
-        for (const QString& id : GetItemIds())
-            ids.insert(FindAction(id), id);
-    };
-    const QObject scope;
-    QObject::connect(static_cast<QMenu*>(this), &QMenu::aboutToHide, &scope, noteIds);
-
     const QAction* chosen = exec(pos);
-    return chosen ? ids.value(chosen) : KQstr();
+    if (!chosen)
+        return {};
+    for (const QString& id : GetItemIds()) {
+        if (FindAction(id) == chosen)
+            return id;
+    }
+    return {};
 }
 
 QWidget* KQContextMenu_c::GetWidget()

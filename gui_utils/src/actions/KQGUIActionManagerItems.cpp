@@ -177,8 +177,12 @@ Result KQGUIActionManager_c::AddBlock(const KQstr& parentId, const KQstr& blockI
 {
     if (!GetHaveId(parentId))
         return Result::eErr_UnknownId;
-    if (!GetHaveBlockId(blockId))
-        m_mapBlocks[blockId] = {parentId, GetFreeBlockNumber(parentId, requested), {}};
+    if (!GetHaveBlockId(blockId)) {
+        std::map<unsigned int, KQstr>& siblings = m_mapItems[parentId].blockIds;
+        while (!siblings.emplace(requested, blockId).second)
+            ++requested;
+        m_mapBlocks[blockId].number = requested;
+    }
 
     Block_t& block = m_mapBlocks[blockId];
     number = block.number;
@@ -255,7 +259,8 @@ Result KQGUIActionManager_c::AddNewItem(const KQErrSite_c& site, const NewItem_t
     action->setEnabled(wanted.enabled);
     action->setCheckable(wanted.toggle);
 
-    Item_t& item = m_mapItems[wanted.id] = {{}, {action}, {}};
+    Item_t& item = m_mapItems[wanted.id] = {};
+    item.actions.emplace_back(action);
     const Result result = AddToContainers(containerIds, wanted.mask, item.containerIds, [&](auto& container) {
         (container.*place)(targetId, wanted.id, action);
         return true;
@@ -289,18 +294,6 @@ Result KQGUIActionManager_c::AddToContainers(const QStringList& containerIds, in
     return ToResult(added);
 }
 
-unsigned int KQGUIActionManager_c::GetFreeBlockNumber(const KQstr& parentId, unsigned int requested) const
-{
-    QSet<unsigned int> taken;
-    for (const auto& [id, block] : m_mapBlocks) {
-        if (block.parentId == parentId)
-            taken.insert(block.number);
-    }
-    while (taken.contains(requested))
-        ++requested;
-    return requested;
-}
-
 Result KQGUIActionManager_c::RemoveItem(const KQstr& id, const KQstr& containerId)
 {
     if (containerId.isEmpty())
@@ -310,7 +303,7 @@ Result KQGUIActionManager_c::RemoveItem(const KQstr& id, const KQstr& containerI
     const Container_t* entry = FindContainer(containerId);
     if (!entry)
         return Result::eErr_NoSuchContainer;
-    if (!FindItem(id))
+    if (GetContainersOf(id).isEmpty())
         return Result::eErr_UnknownId;
 
     // From here on only copies of the id are used: the argument may belong to the item that is going.
@@ -367,11 +360,16 @@ void KQGUIActionManager_c::LeaveContainer(const KQstr& id, const KQstr& containe
     if (item == m_mapItems.end())
         return; // One of the container's own placeholders.
 
-    for (auto block = m_mapBlocks.begin(); block != m_mapBlocks.end();) {
-        QStringList& holderIds = block->second.containerIds;
-        const bool isGone = block->second.parentId == id && holderIds.removeOne(containerId.AsQString())
-                            && holderIds.isEmpty();
-        block = isGone ? m_mapBlocks.erase(block) : std::next(block);
+    auto& blockIds = item->second.blockIds;
+    for (auto block = blockIds.begin(); block != blockIds.end();) {
+        QStringList& holderIds = m_mapBlocks[block->second].containerIds;
+        holderIds.removeOne(containerId.AsQString());
+        if (holderIds.isEmpty()) {
+            m_mapBlocks.erase(block->second);
+            block = blockIds.erase(block);
+        } else {
+            ++block;
+        }
     }
 
     item->second.containerIds.removeOne(containerId.AsQString());

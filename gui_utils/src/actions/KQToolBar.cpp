@@ -92,12 +92,13 @@ bool KQToolBar_c::AddSeparatorToBlock(const KQstr& blockId, const KQstr& id)
 bool KQToolBar_c::RemoveItem(const KQstr& id)
 {
     KQGUIActionContainerBase_c::RemoveItem(id);
-    for (auto place = FindPlace(id); place != m_vecPlaces.end(); place = FindPlace(id)) {
-        QAction* action = place->action;
-        m_vecPlaces.erase(place);
-        removeAction(action);
-        delete dynamic_cast<KQFillerAction_c*>(action);
+    const auto removed = std::stable_partition(m_vecPlaces.begin(), m_vecPlaces.end(),
+                                               [&](const Place_t& place) { return place.id != id; });
+    for (auto place = removed; place != m_vecPlaces.end(); ++place) {
+        removeAction(place->action);
+        delete dynamic_cast<KQFillerAction_c*>(place->action.data());
     }
+    m_vecPlaces.erase(removed, m_vecPlaces.end());
     return true;
 }
 

@@ -1,0 +1,172 @@
+#include "ActionTest.h"
+
+#include <QDomDocument>
+
+namespace {
+
+class ToolBarLayout : public KQTest::GUITest_c
+{
+protected:
+    ToolBarLayout()
+    {
+        for (const char* id : {"A", "B", "C"}) {
+            Actions().AddToolBar(id);
+            Actions().AddRootItem(id, "Root", "Root");
+        }
+        Actions().AddItem("Root", "Item", "Item");
+        MainWin().resize(600, 400);
+        MainWin().show();
+    }
+
+    static KQToolBar_c* Bar(const KQstr& id)
+    {
+        KQToolBar_c* toolBar = nullptr;
+        Actions().GetToolBar(id, toolBar);
+        return toolBar;
+    }
+
+    /// Docks tool bars in the order given. A slash begins a new row.
+    static void Dock(Qt::ToolBarArea area, const QString& ids)
+    {
+        for (const QChar id : ids)
+            id == u'/' ? MainWin().addToolBarBreak(area) : MainWin().addToolBar(area, Bar(id));
+    }
+
+    /// Where the user sees the tool bars.
+    static QList<QRect> Geometries()
+    {
+        QCoreApplication::processEvents();
+        return {Bar("A")->geometry(), Bar("B")->geometry(), Bar("C")->geometry()};
+    }
+
+    static bool Restore(const QStringList& records, int count = 3)
+    {
+        KQListSettings_c settings{{"ToolBarCount", count}};
+        for (qsizetype i = 0; i < records.size(); ++i)
+            settings.emplace_back("ToolBar " + QString::number(i), records[i]);
+        return Actions().SetSettings(settings);
+    }
+
+    static Qt::ToolBarArea Area(const KQstr& id) { return MainWin().toolBarArea(Bar(id)); }
+};
+
+TEST_F(ToolBarLayout, BothFormsBringEveryToolBarBackToItsPlace)
+{
+    for (const auto area :
+         {Qt::TopToolBarArea, Qt::BottomToolBarArea, Qt::LeftToolBarArea, Qt::RightToolBarArea}) {
+        for (const char* arrangement : {"C/AB", "CBA", "B/C/A"}) {
+            SCOPED_TRACE(testing::Message() << arrangement << " in area " << area);
+            const auto elsewhere = area == Qt::TopToolBarArea ? Qt::LeftToolBarArea : Qt::TopToolBarArea;
+            Dock(elsewhere, "ABC");
+            Dock(area, arrangement);
+            const QList<QRect> arranged = Geometries();
+            const KQListSettings_c list = Actions().GetSettings();
+            QDomDocument document;
+            QDomElement element = document.createElement("layout");
+            Actions().GetToolBarSettings(element);
+
+            Dock(elsewhere, "ABC");
+            ASSERT_NE(Geometries(), arranged);
+            EXPECT_TRUE(Actions().SetSettings(list));
+            EXPECT_EQ(Geometries(), arranged);
+
+            Dock(elsewhere, "ABC");
+            ASSERT_NE(Geometries(), arranged);
+            EXPECT_TRUE(Actions().LoadToolBarSettings(element));
+            EXPECT_EQ(Geometries(), arranged);
+        }
+    }
+}
+
+TEST_F(ToolBarLayout, WritesItsStoredFormsAreaByArea)
+{
+    ASSERT_TRUE(Restore({"(v1),A,0,0,1,30,40,120,50", "(v1),B,0,8,0,0", "(v1),C,0,1,1,0"}));
+    EXPECT_TRUE(Bar("A")->isFloating());
+    EXPECT_EQ(Bar("A")->windowFlags(), Qt::Tool | Qt::FramelessWindowHint);
+
+    const KQListSettings_c expected{{"KQSETTINGS_GROUP_KEY", "ToolBars"},
+                                    {"ToolBar 2", "(v1),C,0,1,1,0"},
+                                    {"ToolBar 1", "(v1),B,0,8,0,0"},
+                                    {"ToolBar 0", "(v1),A,0,0,1,30,40,120,50"},
+                                    {"ToolBarCount", 3}};
+    EXPECT_EQ(Actions().GetSettings(), expected);
+    const KQListSettings_c empty{
+        {"ToolBar 0", ""}, {"ToolBar 1", ""}, {"ToolBar 2", ""}, {"ToolBarCount", 3}};
+    EXPECT_EQ(Actions().GetEmptySettings(), empty);
+
+    QDomDocument document;
+    QDomElement element = document.createElement("layout");
+    Actions().GetToolBarSettings(element);
+    const auto describe = [](const QDomElement& child) {
+        QStringList attributes;
+        for (int i = 0; i < child.attributes().size(); ++i)
+            attributes.append(child.attributes().item(i).nodeName() + "="
+                              + child.attributes().item(i).nodeValue());
+        attributes.sort();
+        return attributes.join(u' ');
+    };
+    EXPECT_EQ(describe(element.firstChildElement("toolbar")),
+              "dock=1 index=0 name=C newline=0 settings=(v1) visible=1");
+    EXPECT_EQ(describe(element.lastChildElement("toolbar")),
+              "dock=0 height=50 index=0 name=A settings=(v1) visible=1 width=120 x=30 y=40");
+}
+
+TEST_F(ToolBarLayout, HiddenToolBarKeepsItsPlaceAndUnchecksItsItem)
+{
+    Actions().AddRootItem(KQGUIMainWin_c::m_sMenuBarId, "View", "View");
+    Actions().AddItem("View", "CItem", "C", true, true);
+    Actions().SetItemToggleState("CItem", true);
+    const QStringList records{"(v1),A,2,4,1,0", "(v1),B,0,4,1,0", "(v1),C,1,4,0,1"};
+
+    Restore(records);
+
+    EXPECT_FALSE(Bar("C")->isVisible());
+    EXPECT_FALSE(MainWin().findChild<QAction*>("CItem")->isChecked());
+    // Hiding the window does not hide its tool bars for good.
+    MainWin().hide();
+    for (int i = 0; i < records.size(); ++i)
+        EXPECT_EQ(Actions().GetSettings().at(i + 1).second.toString(), records[i]);
+}
+
+TEST_F(ToolBarLayout, ConvertsUnversionedDockCodes)
+{
+    const std::pair<int, Qt::ToolBarArea> codes[] = {{3, Qt::BottomToolBarArea},
+                                                     {2, Qt::TopToolBarArea},
+                                                     {4, Qt::RightToolBarArea},
+                                                     {5, Qt::LeftToolBarArea}};
+    for (const auto& [code, area] : codes) {
+        Restore({QString("A,0,%1,1,0").arg(code)});
+        EXPECT_EQ(Area("A"), area);
+    }
+    Restore({"A,0,1,1,5,5,100,40"});
+    EXPECT_TRUE(Bar("A")->isFloating());
+}
+
+TEST_F(ToolBarLayout, LoadsAnUnversionedDocumentTwiceAlike)
+{
+    QDomDocument document;
+    document.setContent(QString("<layout><!-- old --><toolbar name='A' dock='4' visible='1'/></layout>"));
+    QDomElement element = document.documentElement();
+
+    for (int load = 0; load < 2; ++load) {
+        EXPECT_TRUE(Actions().LoadToolBarSettings(element));
+        EXPECT_EQ(Area("A"), Qt::RightToolBarArea);
+    }
+}
+
+TEST_F(ToolBarLayout, SurvivesDamagedRecords)
+{
+    Dock(Qt::LeftToolBarArea, "ABC");
+    const QList<QRect> before = Geometries();
+
+    EXPECT_FALSE(Actions().SetSettings({{"ToolBar 0", "(v1),A,0,8,1,0"}}));
+    EXPECT_TRUE(Restore({"(v1),A,0,8,1,0"}, -1));
+    EXPECT_TRUE(Restore({"A,0", "", "(v1)", "(v1),Gone,0,8,1,0"}, 2'000'000'000));
+    EXPECT_EQ(Geometries(), before);
+
+    EXPECT_TRUE(Restore({"(v1),A,x,3,1,x", "(v1),B,0,0,0,2147483647,-2147483648,2147483647,x", "(v1),C"}));
+    EXPECT_EQ(Area("A"), Qt::TopToolBarArea);
+    EXPECT_TRUE(Bar("A")->isVisible());
+}
+
+} // namespace
