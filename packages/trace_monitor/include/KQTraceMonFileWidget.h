@@ -1,0 +1,42 @@
+#pragma once
+
+#include "KQTMCheckBox.h"
+
+class QLineEdit;
+
+/// A path with a Browse button, and a check box that switches the file's use on and off. The box is enabled
+/// only while the path is confirmed: by Return, by Browse or by SetPath().
+class KQTRACEMON_EXPORT KQTraceMonFileWidget_c : public QWidget
+{
+    Q_OBJECT
+
+public:
+    /// With @p openMode, Browse picks an existing file to read; without, a file to write.
+    KQTraceMonFileWidget_c(const KQstr& id, const KQstr& label, QWidget* parent, const char* name,
+                           bool openMode);
+
+    /// Shows the path and confirms it.
+    bool SetPath(const KQstr& path);
+    /// A receiver of SignalSetPath() may disable the box to refuse the path.
+    KQTMCheckBox_c* GetCheckBox() const { return m_pCheckBox; }
+
+signals:
+    /// The box was toggled. Both are emitted, in this order.
+    void SignalActivated(bool vbOn);
+    void SignalActivated(const KQstr& vId, bool vbOn);
+    /// A path was confirmed, possibly an empty one. Both are emitted, in this order.
+    void SignalSetPath(const KQstr& vPath);
+    void SignalSetPath(const KQstr& vId, const KQstr& vPath);
+
+protected slots:
+    void SlotActivated(const KQstr& vId, bool vbOn);
+    void SlotBrowse();
+    void SlotPathChanged();
+    void SlotTextChanged();
+
+private:
+    KQstr m_strId;
+    KQTMCheckBox_c* m_pCheckBox;
+    QLineEdit* m_pLineEdit;
+    bool m_bOpenMode;
+};

@@ -1,0 +1,66 @@
+#include "KQTraceMonFileWidget.h"
+
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+
+KQTraceMonFileWidget_c::KQTraceMonFileWidget_c(const KQstr& id, const KQstr& label, QWidget* parent,
+                                               const char* name, bool openMode)
+    : QWidget(parent), m_strId(id), m_pCheckBox(new KQTMCheckBox_c(id, label, this, nullptr)),
+      m_pLineEdit(new QLineEdit(this)), m_bOpenMode(openMode)
+{
+    setObjectName(KQstr(name));
+    m_pCheckBox->setEnabled(false);
+    m_pLineEdit->setMinimumWidth(100);
+    auto* browse = new QPushButton(tr("Browse..."), this);
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins({});
+    layout->setSpacing(0);
+    layout->addWidget(m_pCheckBox);
+    layout->addWidget(m_pLineEdit, 1);
+    layout->addWidget(browse);
+
+    connect(m_pCheckBox, qOverload<const KQstr&, bool>(&KQTMCheckBox_c::SignalToggled), this,
+            &KQTraceMonFileWidget_c::SlotActivated);
+    connect(m_pLineEdit, &QLineEdit::returnPressed, this, &KQTraceMonFileWidget_c::SlotPathChanged);
+    connect(m_pLineEdit, &QLineEdit::textChanged, this, &KQTraceMonFileWidget_c::SlotTextChanged);
+    connect(browse, &QPushButton::clicked, this, &KQTraceMonFileWidget_c::SlotBrowse);
+}
+
+bool KQTraceMonFileWidget_c::SetPath(const KQstr& path)
+{
+    m_pLineEdit->setText(path);
+    SlotPathChanged();
+    return true;
+}
+
+void KQTraceMonFileWidget_c::SlotActivated(const KQstr& vId, bool vbOn)
+{
+    emit SignalActivated(vbOn);
+    emit SignalActivated(vId, vbOn);
+}
+
+void KQTraceMonFileWidget_c::SlotBrowse()
+{
+    const QString path = m_bOpenMode ? QFileDialog::getOpenFileName() : QFileDialog::getSaveFileName();
+    if (path.isEmpty())
+        m_pCheckBox->setEnabled(false);
+    else
+        SetPath(path);
+}
+
+void KQTraceMonFileWidget_c::SlotPathChanged()
+{
+    const KQstr path = m_pLineEdit->text();
+    // Before the signals, so that a receiver has the last word.
+    m_pCheckBox->setEnabled(!path.isEmpty());
+    emit SignalSetPath(path);
+    emit SignalSetPath(m_strId, path);
+}
+
+void KQTraceMonFileWidget_c::SlotTextChanged()
+{
+    m_pCheckBox->setEnabled(false);
+}

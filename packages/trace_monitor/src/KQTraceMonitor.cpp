@@ -1,0 +1,468 @@
+#include "KQTraceMonitor.h"
+
+#include "KQTraceMonDisplayPlainText.h"
+#include "KQTraceMonFileReader.h"
+#include "KQTraceMonFileWidget.h"
+#include "KQTraceMonWindow.h"
+
+#include <KQAppHarness.h>
+#include <KQErrSite.h>
+#include <KQSettingsIFace.h>
+
+#include <QDate>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr auto report = KQErrBase_c::eOutcome_Report;
+constexpr auto toggledWithState = qOverload<const KQstr&, bool>(&KQTMCheckBox_c::SignalToggled);
+
+bool CheckRegistration(const void* object, const KQstr& id, const KQErrSite_c& site)
+{
+    if (!object)
+        site.Raise(g_errCmn_PassedNullPtr, report);
+    else if (id.isEmpty())
+        site.Raise(g_errCmn_PassedEmptyStr, report);
+    return object && !id.isEmpty();
+}
+
+/// Makes the box show a change that has been made already.
+void ShowChecked(QCheckBox* box, bool checked)
+{
+    const QSignalBlocker blocker(box);
+    box->setChecked(checked);
+}
+
+QString DefaultOutputFile(const KQstr& displayId)
+{
+    const QString stem = QCoreApplication::applicationDirPath() + '/' + displayId + "_trace_"
+                         + QDate::currentDate().toString("yyyyMMdd") + '_';
+    for (int number = 1;; ++number) {
+        const QString name = stem + QString::number(number) + ".txt";
+        if (!QFileInfo::exists(name))
+            return name;
+    }
+}
+
+} // namespace
+
+KQ_DEFINE_CLASS_IDENTITY(KQTraceMonitor_c)
+
+KQTraceMonitor_c::KQTraceMonitor_c(QWidget& parent, const KQstr& id)
+    : KQViewerImpl_c(parent, id, "Log", {}, "Log Window", {}, "trace-monitor", {})
+{
+    SetStateVersion("(v1)");
+}
+
+KQTraceMonitor_c::~KQTraceMonitor_c()
+{
+    // Also those that are switched off: the host may have started one by itself.
+    for (const Reader_t& entry : std::as_const(m_mapReaders))
+        WithoutThrowing([&] { entry.reader->Stop(); });
+}
+
+bool KQTraceMonitor_c::Init(const KQstr&)
+{
+    return Init();
+}
+
+bool KQTraceMonitor_c::Init()
+{
+    return Guarded(
+        KQ_SITE, KQErrBase_c::eOutcome_RecordOnly,
+        [&] {
+            if (!m_pWindow)
+                BuildWindow();
+            return KQViewerImpl_c::Init();
+        },
+        [] {
+            KQ_RAISE(g_errCmn_UnspecifiedSerious);
+            return false;
+        });
+}
+
+void KQTraceMonitor_c::BuildWindow()
+{
+    m_pWindow = new KQTraceMonWindow_c(this);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins({});
+    layout->setSpacing(0);
+    layout->addWidget(m_pWindow);
+
+    connect(m_pWindow->GetStartButton(), &QPushButton::clicked, this, &KQTraceMonitor_c::SlotStart);
+    connect(m_pWindow->GetStopButton(), &QPushButton::clicked, this, &KQTraceMonitor_c::SlotStop);
+    connect(m_pWindow->GetSaveButton(), &QPushButton::clicked, this, &KQTraceMonitor_c::SlotSave);
+
+    m_pFileReader = std::make_unique<KQTraceMonFileReader_c>();
+    RegisterReader(m_pFileReader.get(), "File ", false);
+    RegisterWriter(new KQTraceMonDisplayPlainText_c(this, "tracemon-display"), "PlainText");
+    SetPreferedSize(GetPreferedSize().expandedTo(sizeHint()));
+    SlotStart();
+}
+
+void KQTraceMonitor_c::resizeEvent(QResizeEvent*)
+{
+    if (m_pWindow)
+        m_pWindow->FitControls();
+}
+
+bool KQTraceMonitor_c::GetHasActionData()
+{
+    return true;
+}
+
+const KQActionData_c* KQTraceMonitor_c::GetActionData(const KQstr& parentId)
+{
+    const QString text = AreControlsShown() ? tr("Hide Controls") : tr("Show Controls");
+    m_actionData.Clear();
+    m_actionData.AddItem(parentId, "IdControls", text, QIcon(), QKeySequence(), this,
+                         SLOT(SlotShowHideControls()), SIGNAL(SignalActivated()));
+    return &m_actionData;
+}
+
+bool KQTraceMonitor_c::SlotShowHideControls()
+{
+    ShowHideControls(!AreControlsShown());
+    return true;
+}
+
+bool KQTraceMonitor_c::AreControlsShown() const
+{
+    return m_pWindow && m_pWindow->AreControlsShown();
+}
+
+void KQTraceMonitor_c::ShowHideControls(bool show)
+{
+    if (m_pWindow)
+        m_pWindow->ShowControls(show);
+}
+
+// Readers
+
+bool KQTraceMonitor_c::RegisterReader(KQTraceMonInputBase_c* reader, const KQstr& id, bool startState)
+{
+    if (!CheckRegistration(reader, id, KQ_SITE) || !m_pWindow)
+        return false;
+    const KQstr key = "Id" + id + "Reader";
+    if (m_mapReaders.contains(key))
+        return true;
+
+    const bool readsFile = dynamic_cast<KQTraceMonFileReader_c*>(reader);
+    const Reader_t entry =
+        readsFile ? CreateReaderFileControl(reader, key) : CreateReaderCheckBox(reader, key, id);
+    connect(entry.checkBox, toggledWithState, this, &KQTraceMonitor_c::SlotSetReaderState);
+    m_pWindow->AddInputControl(entry.control);
+    m_mapReaders.insert(key, entry);
+    connect(&reader->m_lifetime, &QObject::destroyed, &m_lifetimeWatcher,
+            [this, key] { delete m_mapReaders.take(key).control; });
+
+    reader->SetTargetWidget(this);
+    reader->SetId(key);
+    // A new reader is reading, which none does in a stopped monitor.
+    if (!m_bStarted)
+        reader->Stop();
+    return SetReaderWorkingState(key, m_mapReaderStartStates.value(key, startState));
+}
+
+KQTraceMonitor_c::Reader_t KQTraceMonitor_c::CreateReaderCheckBox(KQTraceMonInputBase_c* reader,
+                                                                  const KQstr& key, const KQstr& text)
+{
+    auto* box = new KQTMCheckBox_c(key, text, nullptr, key.toLatin1());
+    return {reader, box, box};
+}
+
+KQTraceMonitor_c::Reader_t KQTraceMonitor_c::CreateReaderFileControl(KQTraceMonInputBase_c* reader,
+                                                                     const KQstr& key)
+{
+    auto* control = new KQTraceMonFileWidget_c(key, tr("File: "), nullptr, key.toLatin1(), true);
+    control->SetPath(reader->GetSource());
+    connect(control, qOverload<const KQstr&, const KQstr&>(&KQTraceMonFileWidget_c::SignalSetPath), this,
+            &KQTraceMonitor_c::SlotOpenInputFile);
+    return {reader, control, control->GetCheckBox()};
+}
+
+bool KQTraceMonitor_c::SlotSetReaderState(const KQstr& vReaderId, bool vbOn)
+{
+    return SetReaderWorkingState(vReaderId, vbOn);
+}
+
+bool KQTraceMonitor_c::SetReaderWorkingState(const KQstr& key, bool on)
+{
+    const auto entry = m_mapReaders.find(key);
+    if (entry == m_mapReaders.end())
+        return false;
+
+    entry->on = on;
+    ShowChecked(entry->checkBox, on);
+    if (m_bStarted && on)
+        entry->reader->Start();
+    else if (m_bStarted)
+        entry->reader->Stop();
+    return true;
+}
+
+bool KQTraceMonitor_c::SlotOpenInputFile(const KQstr& vReaderId, const KQstr& vFileName)
+{
+    const Reader_t entry = m_mapReaders.value(vReaderId);
+    if (!entry.reader)
+        return false;
+
+    if (entry.reader->OpenSource(vFileName)) {
+        // A restored state switches a reader on before it has a file, and so before it can run.
+        if (m_bStarted && entry.on)
+            entry.reader->Start();
+        return true;
+    }
+
+    if (entry.control != entry.checkBox) {
+        SetReaderWorkingState(vReaderId, false);
+        entry.checkBox->setEnabled(false);
+    }
+    if (!vFileName.isEmpty())
+        g_AppLoggerLogErrorMsg(tr("Error: Unable to open input file '%1'").arg(vFileName));
+    return false;
+}
+
+bool KQTraceMonitor_c::SlotStart()
+{
+    for (const KQstr& key : m_mapReaders.keys()) {
+        const Reader_t entry = m_mapReaders.value(key);
+        if (entry.on && !entry.reader->Start())
+            KQ_RAISE(g_errCmn_UnspecifiedMild, report, tr("Unable to start input reader."),
+                     entry.reader->GetId());
+    }
+    SetStarted(true);
+    return true;
+}
+
+bool KQTraceMonitor_c::SlotStop()
+{
+    for (const KQstr& key : m_mapReaders.keys()) {
+        const Reader_t entry = m_mapReaders.value(key);
+        if (entry.on && !entry.reader->Stop())
+            KQ_RAISE(g_errCmn_UnspecifiedMild, report, tr("Unable to stop input reader."));
+    }
+    SetStarted(false);
+    return true;
+}
+
+void KQTraceMonitor_c::SetStarted(bool started)
+{
+    m_bStarted = started;
+    if (m_pWindow)
+        m_pWindow->ShowStarted(started);
+    QCoreApplication::processEvents();
+}
+
+// Writers
+
+bool KQTraceMonitor_c::RegisterWriter(KQTraceMonDisplayBase_c* display, const KQstr& id)
+{
+    if (!CheckRegistration(display, id, KQ_SITE) || !m_pWindow)
+        return false;
+    const KQstr key = "Id" + id + "DisplayWriter";
+    if (m_mapDisplays.contains(key))
+        return true;
+
+    display->SetId(key);
+    m_pWindow->AddDisplay(display);
+    auto* box = new KQTMCheckBox_c(key, id, nullptr, key.toLatin1());
+    connect(box, qOverload<const KQstr&>(&KQTMCheckBox_c::SignalToggled), this,
+            &KQTraceMonitor_c::SlotSetActiveWriter);
+    m_pWindow->AddOutputControl(box);
+    m_mapDisplays.insert(key, {display, box});
+    connect(&display->m_lifetime, &QObject::destroyed, &m_lifetimeWatcher,
+            [this, key] { ForgetDisplay(key); });
+
+    OfferDisplays();
+    if (!m_pOutputFileControl)
+        CreateOutputFileControl(key, id);
+    CreateFilterCheckBoxes(*display);
+    return true;
+}
+
+void KQTraceMonitor_c::ForgetDisplay(const KQstr& key)
+{
+    const Display_t entry = m_mapDisplays.take(key);
+    delete entry.checkBox;
+    if (entry.display == m_pActiveDisplay)
+        m_pActiveDisplay = nullptr;
+    OfferDisplays();
+}
+
+/// Keeps one display active, and lets the user choose if there are several.
+void KQTraceMonitor_c::OfferDisplays()
+{
+    if (!m_pActiveDisplay && !m_mapDisplays.isEmpty())
+        SlotSetActiveWriter(m_mapDisplays.firstKey());
+    for (const Display_t& entry : std::as_const(m_mapDisplays))
+        entry.checkBox->setVisible(m_mapDisplays.size() > 1);
+}
+
+void KQTraceMonitor_c::CreateOutputFileControl(const KQstr& key, const KQstr& id)
+{
+    m_pOutputFileControl =
+        new KQTraceMonFileWidget_c(key, tr("Write direct to file: "), nullptr, key.toLatin1(), false);
+    connect(m_pOutputFileControl, qOverload<bool>(&KQTraceMonFileWidget_c::SignalActivated), this,
+            &KQTraceMonitor_c::SlotSetWriteToFile);
+    connect(m_pOutputFileControl, qOverload<const KQstr&>(&KQTraceMonFileWidget_c::SignalSetPath), this,
+            &KQTraceMonitor_c::SlotOpenOutputFile);
+    m_pWindow->AddOutputControl(m_pOutputFileControl);
+    m_pOutputFileControl->SetPath(DefaultOutputFile(id));
+}
+
+void KQTraceMonitor_c::CreateFilterCheckBoxes(const KQTraceMonDisplayBase_c& display)
+{
+    for (const auto [id, caption] : display.GetSupportedFilters().asKeyValueRange()) {
+        if (m_setFilterIds.contains(id))
+            continue;
+        m_setFilterIds.insert(id);
+        auto* box = new KQTMCheckBox_c(id, caption, nullptr, nullptr);
+        connect(box, toggledWithState, this, &KQTraceMonitor_c::SlotFilterCheckBox);
+        m_pWindow->AddFilterControl(box);
+    }
+}
+
+bool KQTraceMonitor_c::RegisterWriter(KQTraceMonStreamBase_c& stream)
+{
+    if (stream.GetId().isEmpty()) {
+        KQ_RAISE(g_errCmn_PassedEmptyStr, report, "The writer object's ID is empty.");
+        return false;
+    }
+    const KQstr key = "Id" + stream.GetId() + "StreamWriter";
+    if (m_mapStreams.contains(key))
+        return true;
+
+    m_mapStreams.insert(key, &stream);
+    connect(&stream.m_lifetime, &QObject::destroyed, &m_lifetimeWatcher,
+            [this, key] { m_mapStreams.remove(key); });
+    return true;
+}
+
+bool KQTraceMonitor_c::SlotSetActiveWriter(const KQstr& vWriterId)
+{
+    KQTraceMonDisplayBase_c* display = m_mapDisplays.value(vWriterId).display;
+    if (!display)
+        return false;
+
+    if (m_pActiveDisplay)
+        m_pActiveDisplay->hide();
+    m_pActiveDisplay = display;
+    display->show();
+    for (const Display_t& entry : std::as_const(m_mapDisplays))
+        ShowChecked(entry.checkBox, entry.display == display);
+    return true;
+}
+
+bool KQTraceMonitor_c::RequireActiveDisplay(const KQErrSite_c& site) const
+{
+    if (m_pActiveDisplay)
+        return true;
+    site.Raise(g_errCmn_DerefNullPtr, report);
+    return false;
+}
+
+bool KQTraceMonitor_c::SlotSave()
+{
+    if (!RequireActiveDisplay(KQ_SITE))
+        return false;
+    return Guarded(
+        KQ_SITE, report,
+        [&] {
+            m_pActiveDisplay->SaveToFile();
+            return true;
+        },
+        [] {
+            KQ_RAISE(g_errCmn_FileCannotWrite, report);
+            return false;
+        });
+}
+
+bool KQTraceMonitor_c::SlotOpenOutputFile(const KQstr& vFileName)
+{
+    return !vFileName.isEmpty() && RequireActiveDisplay(KQ_SITE_OF("KQTraceMonitor_c::OpenOutputFile"))
+           && m_pActiveDisplay->SetOutputFile(vFileName);
+}
+
+bool KQTraceMonitor_c::SlotSetWriteToFile(bool vbWrite)
+{
+    if (!RequireActiveDisplay(KQ_SITE))
+        return false;
+    if (m_pActiveDisplay->SetWriteToFile(vbWrite))
+        return true;
+    g_AppLoggerLogErrorMsg(
+        tr("Error: Unable to open output file '%1'").arg(m_pActiveDisplay->GetOutputFile()));
+    return false;
+}
+
+bool KQTraceMonitor_c::SlotFilterCheckBox(const KQstr& vId, bool vbOn)
+{
+    return m_pActiveDisplay && m_pActiveDisplay->SetFilterState(vId, vbOn);
+}
+
+// Events from the readers
+
+void KQTraceMonitor_c::customEvent(QEvent* event)
+{
+    // By class: another library may have picked the same type numbers.
+    if (const auto* line = dynamic_cast<KQTraceMonTransactionEvent_c*>(event)) {
+        Distribute(line->GetData());
+    } else if (const auto* end = dynamic_cast<KQTraceMonTransactionEndEvent_c*>(event)) {
+        if (!end->GetStatus() && m_pActiveDisplay)
+            g_AppLoggerLogErrorMsg(end->GetLastError());
+    } else {
+        KQViewerImpl_c::customEvent(event);
+    }
+}
+
+void KQTraceMonitor_c::Distribute(const std::string& line)
+{
+    if (m_pActiveDisplay)
+        m_pActiveDisplay->ProcessInput(line);
+    // By key, because a stream may register or destroy another.
+    for (const KQstr& key : m_mapStreams.keys()) {
+        if (KQTraceMonBase_c* stream = m_mapStreams.value(key))
+            stream->ProcessInput(line);
+    }
+}
+
+// The state text: "(v1),<started>,<controls shown>,<number of readers>," and then "<key>:<on>," for each
+// reader
+
+const KQstr& KQTraceMonitor_c::GetState()
+{
+    QStringList fields = {GetStateVersion(), QString::number(m_bStarted), QString::number(AreControlsShown()),
+                          QString::number(m_mapReaders.size())};
+    for (const auto [key, entry] : std::as_const(m_mapReaders).asKeyValueRange())
+        fields += key + ':' + QString::number(entry.on);
+    m_strState = fields.join(u',') + u',';
+    return m_strState;
+}
+
+bool KQTraceMonitor_c::SetState(const KQstr& state)
+{
+    if (state.isEmpty())
+        return true;
+
+    const QStringList fields = CheckState(state).split(u',');
+    if (fields.value(0).toInt())
+        SlotStart();
+    else
+        SlotStop();
+    ShowHideControls(fields.value(1).toInt());
+
+    for (const QString& field : fields.mid(3, std::max(fields.value(2).toInt(), 0))) {
+        const KQstr key = field.section(u':', 0, 0);
+        const bool on = field.section(u':', 1, 1).toInt();
+        if (!SetReaderWorkingState(key, on))
+            m_mapReaderStartStates.insert(key, on);
+    }
+    return true;
+}
+
+KQstr KQTraceMonitor_c::CheckState(const KQstr& state)
+{
+    return g_StripVersion(state, GetStateVersion());
+}

@@ -1,0 +1,400 @@
+#include "TraceMonTesting.h"
+
+#include <KQHarnessTest.h>
+#include <KQTraceMonCallbackReader.h>
+#include <KQTraceMonFileReader.h>
+#include <KQTraceMonFileWidget.h>
+#include <KQTraceMonitor.h>
+
+#include <QDate>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTest>
+
+using namespace KQTest;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::Not;
+
+namespace {
+
+/// A host's display, with two filters and no way to save.
+struct FilteringDisplay_c : KQTraceMonDisplayBase_c
+{
+    FilteringDisplay_c() { m_mapSupportedFilters = {{"err", "Errors"}, {"warn", "Warnings"}}; }
+
+    bool ProcessInput(const KQstr&) override { return false; }
+    bool ProcessInput(const std::string& line) override
+    {
+        calls.push_back(line);
+        return true;
+    }
+    bool SetFilterState(const KQstr& id, bool on) override
+    {
+        calls.push_back(id.AsStdString() + (on ? " on" : " off"));
+        return true;
+    }
+    bool SaveToFile() override { throw std::runtime_error("no disk"); }
+
+    std::vector<std::string> calls;
+};
+
+class TraceMonitor : public HarnessTest_c
+{
+protected:
+    TraceMonitor()
+    {
+        monitor->Init("ignored");
+        monitor->resize(640, 480);
+        parent.show();
+    }
+
+    template <class Widget = QWidget>
+    Widget& Child(const QString& name) const
+    {
+        auto* child = monitor->findChild<Widget*>(name);
+        if (!child)
+            throw std::runtime_error("No such widget: " + name.toStdString());
+        return *child;
+    }
+
+    KQTraceMonFileWidget_c& Input() const { return Child<KQTraceMonFileWidget_c>("IdFile Reader"); }
+    KQTraceMonFileWidget_c& Output() const
+    {
+        return Child<KQTraceMonFileWidget_c>("IdPlainTextDisplayWriter");
+    }
+    QWidget& Controls() const { return Child("Trace monitor m_pWgtBoxControls"); }
+    void Press(const QString& button) const { Child<QPushButton>("tracemon-btn" + button).click(); }
+
+    static void EnterPath(KQTraceMonFileWidget_c& control, const QString& path)
+    {
+        auto* edit = control.findChild<QLineEdit*>();
+        edit->setText(path);
+        QTest::keyClick(edit, Qt::Key_Return);
+    }
+
+    [[nodiscard]] bool Shows(const QString& text) const
+    {
+        return WaitFor([&] { return ShownText(*monitor) == text; });
+    }
+
+    QWidget parent;
+    QPointer<KQTraceMonitor_c> monitor = new KQTraceMonitor_c(parent, "Test");
+    KQTraceMonCallbackReader_c reader;
+};
+
+} // namespace
+
+TEST_F(TraceMonitor, FollowsAFileThatAnotherProcessIsStillWriting)
+{
+    QProcess writer;
+    writer.setStandardOutputFile("trace.txt");
+    writer.start("cat", QStringList());
+    ASSERT_TRUE(writer.waitForStarted());
+    EnterPath(Input(), "trace.txt");
+    Input().GetCheckBox()->click();
+    EnterPath(Output(), "copy.txt");
+    Output().GetCheckBox()->click();
+
+    QStringList lines;
+    for (int burst = 0; burst < 5; ++burst) {
+        for (int i = 0; i < 20; ++i) {
+            lines += "line " + QString::number(lines.size());
+            writer.write(lines.last().toUtf8() + '\n');
+        }
+        ASSERT_TRUE(Shows(lines.join('\n')));
+        // Nothing is lost or repeated across a pause.
+        Press("stop");
+        Press("start");
+    }
+    EXPECT_EQ(writer.state(), QProcess::Running);
+    writer.closeWriteChannel();
+    ASSERT_TRUE(writer.waitForFinished());
+    EXPECT_EQ(ReadFile("copy.txt"), ReadFile("trace.txt"));
+    EXPECT_THAT(Log(), Not(HasText("Unable")));
+}
+
+TEST_F(TraceMonitor, AReaderRunsOnlyWhileItIsOnAndTheMonitorIsStarted)
+{
+    const auto enabledButtons = [&] {
+        QStringList names;
+        for (const QString name : {"start", "stop", "save"}) {
+            if (Child("tracemon-btn" + name).isEnabled())
+                names += name;
+        }
+        return names.join(' ');
+    };
+    ASSERT_TRUE(monitor->RegisterReader(&reader, "Host", true));
+    auto& box = Child<QCheckBox>("IdHostReader");
+    EXPECT_TRUE(box.isChecked());
+    EXPECT_EQ(enabledButtons(), "stop");
+    reader.Read("1");
+
+    box.click();
+    reader.Read("switched off");
+    Press("stop");
+    EXPECT_EQ(enabledButtons(), "start save");
+    EXPECT_TRUE(monitor->SlotSetReaderState("IdHostReader", true));
+    EXPECT_TRUE(box.isChecked());
+    reader.Read("stopped");
+
+    KQTraceMonCallbackReader_c late;
+    monitor->RegisterReader(&late, "Late", false);
+    Press("start");
+    late.Read("never switched on");
+    reader.Read("2");
+    Press("stop");
+    reader.Read("stopped again");
+    EXPECT_EQ(ShownText(*monitor), "1\n2");
+}
+
+TEST_F(TraceMonitor, RefusesBadRegistrationsAndKeepsTheFirstUnderAnId)
+{
+    RecordingStream_c nameless(""), first, second;
+    FilteringDisplay_c display;
+    EXPECT_FALSE(monitor->RegisterReader(nullptr, "Host", true));
+    EXPECT_FALSE(monitor->RegisterReader(&reader, "", true));
+    EXPECT_FALSE(monitor->RegisterWriter(nullptr, "Host"));
+    EXPECT_FALSE(monitor->RegisterWriter(&display, ""));
+    EXPECT_FALSE(monitor->RegisterWriter(nameless));
+    QStringList raised;
+    for (const Error_t& error : errors)
+        raised += error.site.section("::", 1) + ' ' + error.name;
+    EXPECT_THAT(raised, ElementsAre("RegisterReader KQErrCmn_PassedNullPtr_c",
+                                    "RegisterReader KQErrCmn_PassedEmptyStr_c",
+                                    "RegisterWriter KQErrCmn_PassedNullPtr_c",
+                                    "RegisterWriter KQErrCmn_PassedEmptyStr_c",
+                                    "RegisterWriter KQErrCmn_PassedEmptyStr_c"));
+
+    KQTraceMonCallbackReader_c twin;
+    EXPECT_TRUE(monitor->RegisterReader(&reader, "Host", true)
+                && monitor->RegisterReader(&twin, "Host", true));
+    EXPECT_TRUE(monitor->RegisterWriter(first) && monitor->RegisterWriter(second));
+    EXPECT_TRUE(monitor->RegisterWriter(&display, "PlainText"));
+    EXPECT_EQ(display.parent(), nullptr);
+    EXPECT_EQ(reader.GetId(), "IdHostReader");
+    EXPECT_FALSE(twin.Read("twin"));
+    reader.Read("line");
+    EXPECT_THAT(first.lines, ElementsAre("line"));
+    EXPECT_THAT(second.lines, IsEmpty());
+
+    EXPECT_FALSE(monitor->SlotSetReaderState("Host", true));
+    EXPECT_FALSE(monitor->SlotOpenInputFile("Host", "trace.txt"));
+    EXPECT_FALSE(monitor->SlotSetActiveWriter("PlainText"));
+}
+
+TEST_F(TraceMonitor, ReportsAReaderThatWillNotStartOrStopAndServesTheOthers)
+{
+    struct Stubborn_c : KQTraceMonCallbackReader_c
+    {
+        bool Start() override { return false; }
+        bool Stop() override { return false; }
+    } stubborn;
+    monitor->RegisterReader(&stubborn, "A", true);
+    monitor->RegisterReader(&reader, "B", true);
+
+    EXPECT_TRUE(monitor->SlotStop());
+    EXPECT_EQ(LastError().userDetails, "Unable to stop input reader.");
+    EXPECT_FALSE(reader.GetIsReading());
+    EXPECT_TRUE(monitor->SlotStart());
+    EXPECT_EQ(LastError().userDetails, "Unable to start input reader.");
+    EXPECT_EQ(LastError().debugDetails, "IdAReader");
+    EXPECT_TRUE(reader.GetIsReading());
+}
+
+TEST_F(TraceMonitor, TheUserChoosesTheDisplayThatGetsLinesFiltersAndSaves)
+{
+    monitor->RegisterReader(&reader, "Host", true);
+    auto& plainBox = Child<QCheckBox>("IdPlainTextDisplayWriter");
+    auto& filters = Child("Trace monitor m_pGrpBxFilters");
+    EXPECT_FALSE(plainBox.isVisible() || filters.isVisible());
+
+    auto* display = new FilteringDisplay_c;
+    ASSERT_TRUE(monitor->RegisterWriter(display, "Host"));
+    monitor->RegisterWriter(new FilteringDisplay_c, "SameFilters");
+    auto& hostBox = Child<QCheckBox>("IdHostDisplayWriter");
+    EXPECT_TRUE(plainBox.isVisible() && hostBox.isVisible() && filters.isVisible());
+    EXPECT_FALSE(display->isVisible());
+    reader.Read("plain");
+
+    // The second click would leave no display chosen.
+    hostBox.click();
+    hostBox.click();
+    EXPECT_TRUE(hostBox.isChecked() && display->isVisible());
+    EXPECT_FALSE(plainBox.isChecked() || Child("tracemon-display").isVisible());
+    reader.Read("host");
+    const auto filterBoxes = filters.findChildren<QCheckBox*>();
+    ASSERT_EQ(filterBoxes.size(), 2);
+    EXPECT_EQ(filterBoxes[1]->text(), "Warnings");
+    filterBoxes[1]->click();
+    EXPECT_THAT(display->calls, ElementsAre("host", "warn on"));
+    EXPECT_EQ(ShownText(*monitor), "plain");
+
+    EXPECT_FALSE(monitor->SlotSave());
+    EXPECT_EQ(LastError().name, "KQErrCmn_FileCannotWrite_c");
+}
+
+TEST_F(TraceMonitor, AFileCanBeSwitchedOnOnlyWhileItsPathIsConfirmedAndOpens)
+{
+    QCheckBox& box = *Input().GetCheckBox();
+    EXPECT_FALSE(box.isEnabled());
+    WriteFile("first.txt", "first\n");
+    WriteFile("trace.txt", "line\n");
+    Input().findChild<QLineEdit*>()->setText("first.txt");
+    EXPECT_FALSE(box.isEnabled());
+    EnterPath(Input(), "first.txt");
+    EXPECT_TRUE(box.isEnabled());
+
+    WhenModalShows([](QWidget&) {});
+    Input().findChild<QPushButton*>()->click();
+    EXPECT_FALSE(box.isEnabled());
+    WhenAskedForFile("trace.txt");
+    Input().findChild<QPushButton*>()->click();
+    box.click();
+    EXPECT_TRUE(Shows("line"));
+
+    EnterPath(Input(), "missing.txt");
+    EXPECT_FALSE(box.isChecked() || box.isEnabled());
+    EXPECT_THAT(monitor->GetState(), HasText("IdFile Reader:0"));
+    EXPECT_THAT(Log(), HasText("Unable to open input file 'missing.txt'"));
+    // The reader was running, so it also ends with an error.
+    EXPECT_TRUE(WaitFor([] { return Log().contains("Unable to read from input file 'missing.txt'"); }));
+}
+
+TEST_F(TraceMonitor, ProposesAnUnusedOutputFileAndTouchesNoneUntilWritingIsOn)
+{
+    const QString stem = QCoreApplication::applicationDirPath() + "/PlainText_trace_"
+                         + QDate::currentDate().toString("yyyyMMdd") + '_';
+    const auto proposal = [&] {
+        KQTraceMonitor_c other(parent, "Other");
+        other.Init({});
+        return dynamic_cast<KQTraceMonDisplayBase_c*>(other.findChild<QWidget*>("tracemon-display"))
+            ->GetOutputFile();
+    };
+    const QString first = proposal();
+    ASSERT_TRUE(first.startsWith(stem) && first.endsWith(".txt") && !QFile::exists(first));
+    WriteFile(first, "");
+    const int number = first.mid(stem.size()).remove(".txt").toInt();
+    EXPECT_EQ(proposal(), stem + QString::number(number + 1) + ".txt");
+    EXPECT_TRUE(QFile::remove(first));
+
+    EnterPath(Output(), "missing/out.txt");
+    EXPECT_FALSE(monitor->SlotSetWriteToFile(true));
+    EXPECT_THAT(Log(), HasText("Unable to open output file 'missing/out.txt'"));
+
+    WriteFile("mine.txt", "precious");
+    EnterPath(Output(), "mine.txt");
+    delete monitor;
+    EXPECT_EQ(ReadFile("mine.txt"), "precious");
+}
+
+TEST_F(TraceMonitor, ReadersAndWritersMayGoBeforeOrAfterTheMonitor)
+{
+    WriteFile("long.txt", QByteArray("a\nb\n").repeated(200'000));
+    KQTraceMonFileReader_c fileReader;
+    fileReader.OpenSource("long.txt");
+    RecordingStream_c stream;
+    monitor->RegisterReader(&reader, "Host", true);
+    monitor->RegisterWriter(stream);
+    {
+        KQTraceMonFileReader_c briefReader;
+        briefReader.OpenSource("long.txt");
+        RecordingStream_c briefStream("Brief");
+        const auto briefDisplay = std::make_unique<FilteringDisplay_c>();
+        monitor->RegisterReader(&briefReader, "Brief", true);
+        monitor->RegisterWriter(briefStream);
+        monitor->RegisterWriter(briefDisplay.get(), "Brief");
+        monitor->SlotSetActiveWriter("IdBriefDisplayWriter");
+    }
+    EXPECT_EQ(monitor->GetState(), "(v1),1,1,2,IdFile Reader:0,IdHostReader:1,");
+    EXPECT_EQ(monitor->findChild<QWidget*>("IdBriefReader"), nullptr);
+    reader.Read("line");
+    EXPECT_EQ(ShownText(*monitor), "line");
+
+    // Without any display, the streams are still served.
+    delete &Child("tracemon-display");
+    reader.Read("unseen");
+    EXPECT_THAT(stream.lines, ElementsAre("line", "unseen"));
+    EXPECT_FALSE(monitor->SlotSave());
+    EXPECT_EQ(LastError().name, "KQErrCmn_DerefNullPtr_c");
+
+    monitor->RegisterReader(&fileReader, "Long", true);
+    Input().SetPath("long.txt");
+    Input().GetCheckBox()->click();
+    ASSERT_TRUE(WaitFor([&] { return stream.lines.size() > 10; }));
+    delete monitor;
+    EXPECT_FALSE(fileReader.isRunning());
+    reader.Start();
+    EXPECT_FALSE(reader.Read("nowhere"));
+}
+
+TEST_F(TraceMonitor, TheControlsFitTheirRoomAndGrowWithEachReader)
+{
+    auto& area = Child<QScrollArea>("Trace monitor m_pScrollAreaControls");
+    const auto fits = [&] {
+        return area.widget()->width() == area.viewport()->width() - 2
+               && area.widget()->height() >= area.widget()->minimumSizeHint().height();
+    };
+    EXPECT_TRUE(WaitFor(fits));
+    monitor->resize(900, 480);
+    EXPECT_TRUE(WaitFor(fits));
+
+    KQTraceMonFileReader_c many[20];
+    for (int i = 0; i < 20; ++i)
+        monitor->RegisterReader(&many[i], QString::number(i), false);
+    EXPECT_TRUE(WaitFor([&] { return area.viewport()->width() < area.width() && fits(); }));
+}
+
+TEST_F(TraceMonitor, AnotherInitOnlyAnnouncesTheCaptions)
+{
+    monitor->RegisterReader(&reader, "Host", true);
+    reader.Read("before");
+    monitor->SetLongCaption("Trace");
+    EXPECT_TRUE(monitor->Init("ignored"));
+    reader.Read("after");
+
+    EXPECT_EQ(monitor->GetLongCaption(), "Trace");
+    EXPECT_EQ(monitor->GetInstanceID(), "Test");
+    EXPECT_EQ(ShownText(*monitor), "before\nafter");
+}
+
+TEST_F(TraceMonitor, AppliesStateTextsHoweverMalformed)
+{
+    monitor->RegisterReader(&reader, "Host", false);
+    const KQstr fresh = "(v1),1,1,2,IdFile Reader:0,IdHostReader:0,";
+    EXPECT_EQ(monitor->GetState(), fresh);
+
+    const std::pair<KQstr, KQstr> cases[] = {
+        {fresh, fresh},
+        {"", fresh},
+        {"(v1),0,0,1,IdHostReader:1,", "(v1),0,0,2,IdFile Reader:0,IdHostReader:1,"},
+        {"0,1,0,IdHostReader:1,", "(v1),0,1,2,IdFile Reader:0,IdHostReader:0,"},
+        {"(v1),1,1,2000000000,,IdHostReader:7:0", "(v1),1,1,2,IdFile Reader:0,IdHostReader:1,"},
+        {"(v1),1,1,-1,IdHostReader:1,", fresh},
+        {"\001garbage", "(v1),0,0,2,IdFile Reader:0,IdHostReader:0,"},
+    };
+    for (const auto& [state, expected] : cases) {
+        SCOPED_TRACE(state.AsStdString());
+        monitor->SetState(fresh);
+        EXPECT_TRUE(monitor->SetState(state));
+        EXPECT_EQ(monitor->GetState(), expected);
+        EXPECT_EQ(Controls().isVisible(), expected.section(',', 2, 2) == "1");
+    }
+}
+
+TEST_F(TraceMonitor, ARestoredStateWaitsForLateReadersAndForAFile)
+{
+    monitor->SetState("(v1),1,1,3,IdFile Reader:1,IdOffReader:0,IdOnReader:1,");
+    KQTraceMonCallbackReader_c off;
+    monitor->RegisterReader(&off, "Off", true);
+    monitor->RegisterReader(&reader, "On", false);
+    off.Read("off");
+    reader.Read("on");
+
+    EXPECT_TRUE(Input().GetCheckBox()->isChecked());
+    WriteFile("trace.txt", "file\n");
+    EnterPath(Input(), "trace.txt");
+    EXPECT_TRUE(Shows("on\nfile"));
+}
