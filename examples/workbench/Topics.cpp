@@ -7,6 +7,7 @@
 #include "topics/ProgressTopic.h"
 #include "topics/ScriptTopic.h"
 #include "topics/ToolBarsTopic.h"
+#include "topics/TraceTopic.h"
 #include "topics/WidgetKitTopic.h"
 #include "topics/WindowsTopic.h"
 #include "topics/XmlTopic.h"
@@ -17,6 +18,7 @@ Topics CreateTopics(Settings_c& settings)
     Topics topics;
     topics.push_back(std::make_unique<ToolBarsTopic_c>(settings));
     topics.push_back(std::make_unique<LogTopic_c>(settings));
+    topics.push_back(std::make_unique<TraceTopic_c>(settings));
     topics.push_back(std::make_unique<NotesTopic_c>());
     topics.push_back(std::make_unique<WidgetKitTopic_c>());
     topics.push_back(std::make_unique<XmlTopic_c>());
