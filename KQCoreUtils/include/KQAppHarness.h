@@ -109,7 +109,8 @@ private:
     KQAppHarness_c();
     ~KQAppHarness_c() override;
 
-    const char* GetAttachedClassName() const;
+    /// Why Init() is refused: an application, a logger or a messenger is attached already. Null if none is.
+    const char* GetEarlyAttachment() const;
     void CallClientApplicationTidyUpFns();
 
     KQAppState_e m_eAppState = eAppState_NotStarted;

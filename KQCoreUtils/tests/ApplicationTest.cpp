@@ -94,6 +94,22 @@ TEST_F(Application, SecondInitIsRefusedAndAttachingItAgainChangesNothing)
     EXPECT_EQ(QCoreApplication::instance(), app);
 }
 
+TEST_F(Application, InitIsRefusedWhileAnyOfItsObjectsIsAttached)
+{
+    const std::pair<const char*, std::function<void()>> cases[] = {
+        {"KQApp_c", [] { Harness().RemoveApplication(true); }},
+        {"KQLogger_c", [] { Harness().RemoveLogger(true); }},
+        {"KQMessenger_c", [] { Harness().RemoveMessenger(true); }}};
+    for (const auto& [attached, remove] : cases) {
+        Harness().SetAppStateRunning();
+        EXPECT_FALSE(Harness().Init("Again", "1", "1"));
+        EXPECT_EQ(LastError().debugDetails,
+                  attached + QString(" instantiated before KQAppHarness_c has been initialized."));
+        remove();
+    }
+    EXPECT_EQ(errors.size(), 3u);
+}
+
 TEST_F(Application, HostReplacesTheDefaultOneWithItsOwn)
 {
     static KQTest::Arguments_c arguments({"tool", "/tmp/caf\xC3\xA9"});

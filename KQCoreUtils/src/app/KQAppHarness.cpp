@@ -61,9 +61,8 @@ KQAppHarness_c::~KQAppHarness_c()
 bool KQAppHarness_c::Init(const KQstr& appName, const KQstr& version, const KQstr& build,
                           const KQstr& logFile)
 {
-    if (const char* attached = GetAttachedClassName()) {
-        KQ_RAISE_BECAUSE(g_errCmn_UnspecifiedSerious,
-                         KQstr(attached) + " instantiated before KQAppHarness_c has been initialized.");
+    if (const char* refusal = GetEarlyAttachment()) {
+        KQ_RAISE_BECAUSE(g_errCmn_UnspecifiedSerious, refusal);
         return false;
     }
 
@@ -75,13 +74,15 @@ bool KQAppHarness_c::Init(const KQstr& appName, const KQstr& version, const KQst
     return true;
 }
 
-const char* KQAppHarness_c::GetAttachedClassName() const
+const char* KQAppHarness_c::GetEarlyAttachment() const
 {
     if (m_pApp)
-        return "KQApp_c";
+        return "KQApp_c instantiated before KQAppHarness_c has been initialized.";
     if (m_pLogger)
-        return "KQLogger_c";
-    return m_pMessenger ? "KQMessenger_c" : nullptr;
+        return "KQLogger_c instantiated before KQAppHarness_c has been initialized.";
+    if (m_pMessenger)
+        return "KQMessenger_c instantiated before KQAppHarness_c has been initialized.";
+    return nullptr;
 }
 
 KQApp_c* KQAppHarness_c::CreateApplication()
