@@ -20,7 +20,7 @@ KQResources_c::KQRegisteredResourceInfo_c::KQRegisteredResourceInfo_c(const KQst
 
 KQResources_c::KQRegisteredResourceInfo_c::~KQRegisteredResourceInfo_c() = default;
 
-bool KQResources_c::KQRegisteredResourceInfo_c::GetBitmap(QPixmap*& bitmap, const KQstr&) const
+bool KQResources_c::KQRegisteredResourceInfo_c::GetBitmap(QPixmap*& bitmap, const KQstr& caller) const
 {
     if (!m_pBitmap) {
         const KQResources_c& resources = GetRefInstance();
@@ -28,7 +28,12 @@ bool KQResources_c::KQRegisteredResourceInfo_c::GetBitmap(QPixmap*& bitmap, cons
             KQ_RAISE(g_errCmn_UnspecifiedMild);
             return false;
         }
-        m_pBitmap = std::make_shared<QPixmap>(resources.LoadBitmap(m_eResourceType, m_strFileName));
+        try {
+            m_pBitmap = std::make_shared<QPixmap>(resources.LoadBitmap(m_eResourceType, m_strFileName));
+        } catch (const std::bad_alloc&) {
+            KQ_RAISE(g_errCmn_BadAlloc, KQErrBase_c::eOutcome_Default, "Caller fn: " + caller);
+            return false;
+        }
     }
     bitmap = m_pBitmap.get();
     return true;
