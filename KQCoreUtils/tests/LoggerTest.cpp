@@ -143,16 +143,24 @@ TEST(Logger, GoesOnWithoutAWritableFile)
     EXPECT_THAT(logger.shown + onFullDisk.shown, ElementsAre("unwritable", "full"));
 }
 
-TEST(LoggerDeathTest, RecordsSurviveAKill)
+TEST(LoggerDeathTest, EveryRecordLoggedBeforeAKillIsInTheFile)
 {
+    constexpr int count = 200;
     const auto logAndDie = [] {
-        KQLogger_c logger;
-        logger.Init("Tool", "1", "1", "log.htm", true);
-        logger.LogInfoMsg("last words");
+        g_CreateAppHarness()->Init("Tool", "1", "1", "log.htm");
+        for (int i = 0; i < count; ++i)
+            g_AppLoggerLogMsg(QString("record %1\nof %2").arg(i).arg(count),
+                              KQLogger_c::KQMsgSeverity_e(i % 4));
         std::raise(SIGKILL);
     };
     EXPECT_EXIT(logAndDie(), testing::KilledBySignal(SIGKILL), "");
-    EXPECT_TRUE(ReadFile("log.htm").endsWith("last words\n<BR>"));
+
+    const QStringList lines = ReadFile("log.htm").split("\n<BR>");
+    ASSERT_EQ(lines.size(), count + 2);
+    EXPECT_THAT(lines.first(), HasText("Start of log"));
+    for (int i = 0; i < count; ++i)
+        EXPECT_THAT(lines[i + 1], HasText(QString("record %1<br>of %2").arg(i).arg(count)));
+    EXPECT_EQ(lines.last(), "");
 }
 
 using HarnessLogger = KQTest::HarnessTest_c;
