@@ -10,6 +10,14 @@
 
 namespace {
 
+/// The local 8-bit encoding. Qt takes it to be UTF-8 everywhere but on Windows, and its UTF-8 encoder, unlike
+/// the local one, writes straight into the record.
+#ifdef Q_OS_WIN
+constexpr QStringConverter::Encoding logEncoding = QStringConverter::System;
+#else
+constexpr QStringConverter::Encoding logEncoding = QStringConverter::Utf8;
+#endif
+
 KQstr HeaderRecord(const KQstr& appName, const KQstr& version, const KQstr& build)
 {
     const KQstr title = QObject::tr("Logfile for application: ") + KQstr(appName).Color("green");
@@ -214,7 +222,10 @@ void KQLogger_c::LeaveLogfile()
 
 void KQLogger_c::LogToFile(const KQstr& message, KQMsgSeverity_e severity)
 {
-    WriteRecord(FormatMsgAsHtml(message, severity));
+    // The line feeds are "<br>" already.
+    KQstr html = message;
+    EscapeUnknownTags(html);
+    WriteRecord(FormatMsg(html, severity));
 }
 
 void KQLogger_c::WriteRecord(const KQstr& html)
@@ -225,7 +236,7 @@ void KQLogger_c::WriteRecord(const KQstr& html)
 
     // One write per record, from the stack for all but long ones.
     constexpr std::string_view recordEnd = "\n<BR>";
-    QStringEncoder encoder(QStringEncoder::System);
+    QStringEncoder encoder(logEncoding);
     QVarLengthArray<char, 1024> record(encoder.requiredSpace(html.size()) + recordEnd.size());
     char* end = encoder.appendToBuffer(record.data(), html);
     end = std::copy(recordEnd.begin(), recordEnd.end(), end);
