@@ -30,6 +30,16 @@ KQstr DescribeFailedDelivery(const QObject* receiver)
                  .arg(name, QString::fromLatin1(receiver->metaObject()->className()));
 }
 
+/// Reports the exception that is being handled, which escaped the delivery of an event to @p receiver.
+/// Every event passes through notify(), whose frame stays small while this stays out of it.
+Q_NEVER_INLINE Q_DECL_COLD_FUNCTION void ReportFailedDelivery(const QObject* receiver)
+{
+    const KQErrSite_c site = KQ_SITE_OF("KQApp_c::notify");
+    const KQstr message = DescribeFailedDelivery(receiver);
+    site.CatchCurrent(KQErrBase_c::eOutcome_RecordOnly);
+    site.Handle({KQErrBase_c::eOutcome_Report, "Internal Error", message});
+}
+
 bool IsLiveWidget(const QObject* object)
 {
     const QWidgetList widgets = QApplication::allWidgets();
@@ -88,10 +98,7 @@ bool KQApp_c::notify(QObject* receiver, QEvent* event)
         return QApplication::notify(receiver, event);
     } catch (...) {
         // The slot may have deleted the widget before it threw, and the error's clients may do so next.
-        const KQstr message =
-            DescribeFailedDelivery(isWidget && !IsLiveWidget(receiver) ? nullptr : receiver);
-        KQ_SITE.CatchCurrent(KQErrBase_c::eOutcome_RecordOnly);
-        KQ_SITE.Handle({KQErrBase_c::eOutcome_Report, "Internal Error", message});
+        ReportFailedDelivery(isWidget && !IsLiveWidget(receiver) ? nullptr : receiver);
     }
     return false;
 }
