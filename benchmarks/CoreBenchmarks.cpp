@@ -30,17 +30,34 @@ void WriteToFile(benchmark::State& state)
 
 const KQBench::Pair_c logRecord("log_record", LogThroughHarness, WriteToFile);
 
-template <class Application>
-void DeliverEvent(benchmark::State& state)
+using Deliver = bool (*)(KQApp_c&, QObject*, QEvent*);
+
+bool ThroughFramework(KQApp_c& app, QObject* receiver, QEvent* event)
 {
+    return app.KQApp_c::notify(receiver, event);
+}
+
+bool ThroughQt(KQApp_c& app, QObject* receiver, QEvent* event)
+{
+    return app.QApplication::notify(receiver, event);
+}
+
+/// Both sides run this one loop. A copy of it for each side made them differ by more than the framework adds,
+/// depending only on where the linker had placed the copies.
+Q_NEVER_INLINE void DeliverEvents(benchmark::State& state, Deliver deliver)
+{
+    // Hides which side calls, so that the compiler makes no copy for each.
+    benchmark::DoNotOptimize(deliver);
     const KQBench::Harness_c harness;
     KQApp_c& app = *g_GetApp();
     QWidget receiver;
     QEvent event(QEvent::User);
     for (auto _ : state)
-        app.Application::notify(&receiver, &event);
+        deliver(app, &receiver, &event);
 }
 
-const KQBench::Pair_c eventDelivery("event_delivery", DeliverEvent<KQApp_c>, DeliverEvent<QApplication>);
+const KQBench::Pair_c eventDelivery(
+    "event_delivery", [](benchmark::State& state) { DeliverEvents(state, ThroughFramework); },
+    [](benchmark::State& state) { DeliverEvents(state, ThroughQt); });
 
 } // namespace
