@@ -45,8 +45,9 @@ WindowsTopic_c::WindowsTopic_c()
 
 WindowsTopic_c::~WindowsTopic_c()
 {
-    // The items must not outlive their update interface.
-    Actions().RemoveItem(Id::windowMenu);
+    // The items must not outlive their update interface. The Window menu itself is the workbench's.
+    for (const char* id : {tileItem, cascadeItem, closeItem})
+        Actions().RemoveItem(id);
 }
 
 bool WindowsTopic_c::Update(KQGUIActionManager_c* manager) const
