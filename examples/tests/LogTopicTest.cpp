@@ -6,6 +6,7 @@
 #include <KQTest.h>
 
 #include <QAction>
+#include <QIcon>
 #include <QTextEdit>
 
 namespace {
@@ -32,6 +33,9 @@ TEST(LogTopic, TheDockedWindowShowsTheLogAndItsToggleFollowsIt)
     EXPECT_THAT(run.Dock().findChild<QTextEdit*>()->toPlainText(), KQTest::HasText("Hello"));
     EXPECT_THAT(KQTest::ReadFile("Workbench.htm"), KQTest::HasText("Hello"));
     EXPECT_TRUE(run.Dock().isVisible() && !run.Dock().isFloating() && run.Toggle().isChecked());
+    EXPECT_EQ(run.Dock().windowTitle(), "Log Window");
+    EXPECT_EQ(run.Dock().windowIcon().pixmap(16).toImage(),
+              QIcon(":/LogTopic/Resources/Icons/log_window.png").pixmap(16).toImage());
 
     run.Dock().close();
     EXPECT_FALSE(run.Toggle().isChecked());

@@ -7,6 +7,7 @@
 #include <KQTraceMonFileWidget.h>
 
 #include <QAction>
+#include <QIcon>
 #include <QTextEdit>
 
 namespace {
@@ -25,6 +26,8 @@ TEST(TraceTopic, ShowsTheLogQuitsWhileReadingAndComesBackAsItWasLeft)
     const auto firstRun = [&] {
         const Workbench_c workbench(arguments.count, arguments.Values());
         EXPECT_EQ(dock()->windowTitle(), "Trace Monitor");
+        EXPECT_EQ(dock()->windowIcon().pixmap(16).toImage(),
+                  QIcon(":/TraceTopic/Resources/Icons/trace_monitor.png").pixmap(16).toImage());
         EXPECT_TRUE(dock()->isVisible() && !dock()->isFloating());
         g_AppLoggerLogDebugMsg("Hello");
         EXPECT_THAT(shown(), KQTest::HasText("Hello"));

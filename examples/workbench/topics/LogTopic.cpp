@@ -5,9 +5,14 @@
 #include <KQApp.h>
 #include <KQAppHarness.h>
 #include <KQPkgLogger.h>
+#include <KQResources.h>
 
 LogTopic_c::LogTopic_c(Settings_c& settings)
 {
+    // The dock window takes its icon from the registry when it receives the view.
+    g_GetKQResources().AddResourcePath(":/LogTopic");
+    g_GetKQResources().RegisterIcon("log_window.png", "eId_icn_LogWindow");
+
     KQPkgLogger_c& logger = g_GetKQPkgLogger();
     g_GetApp()->RegisterComponent(logger);
     logger.Init();

@@ -6,11 +6,15 @@
 #include <KQAppHarness.h>
 #include <KQPkgLogger.h>
 #include <KQPkgTraceMonitor.h>
+#include <KQResources.h>
 #include <KQTraceMonMenu.h>
 #include <KQTraceMonitor.h>
 
 TraceTopic_c::TraceTopic_c(Settings_c& settings)
 {
+    g_GetKQResources().AddResourcePath(":/TraceTopic");
+    g_GetKQResources().RegisterIcon("trace_monitor.png", "eId_icn_TraceMonitorWindow");
+
     KQPkgTraceMonitor_c& tracer = g_GetKQPkgTraceMonitor();
     g_GetApp()->RegisterComponent(tracer);
     tracer.Init();

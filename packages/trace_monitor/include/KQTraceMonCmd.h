@@ -28,8 +28,8 @@ public:
     virtual bool GetReturnsStack(KQParamStack_c& stack);
     /// Whether the command can be undone. None can.
     virtual bool IsUnExecutable();
-    /// Makes the text in @p stack the log report, and returns the result that the stack holds. A stack of any
-    /// other form clears the report, and counts as a failure.
+    /// Makes the text in @p stack the log report, and returns the result that the stack holds. A stack that
+    /// holds no result clears the report, and counts as a failure.
     virtual cmdResult_e HandleReturnStack(KQParamStack_c stack);
     virtual cmdResult_e Execute() = 0;
 

@@ -36,10 +36,12 @@ KQTraceMonCmdBase_c::cmdResult_e KQTraceMonCmdBase_c::HandleReturnStack(KQParamS
 {
     KQstr className, message;
     bool succeeded = false;
-    const bool complete =
-        stack.GetParameter(className) && stack.GetParameter(succeeded) && stack.GetParameter(message);
+    // The outcome counts without a message, which then leaves the report empty.
+    const bool hasOutcome = stack.GetParameter(className) && stack.GetParameter(succeeded);
+    if (hasOutcome)
+        stack.GetParameter(message);
     SetLogReport(message);
-    return complete && succeeded ? eCmdResult_Success : eCmdResult_Failure;
+    return hasOutcome && succeeded ? eCmdResult_Success : eCmdResult_Failure;
 }
 
 bool KQTraceMonCmdBase_c::SetLogReport(KQstr text)

@@ -59,8 +59,16 @@ TEST_F(TraceMonitorPackage, CommandsAndTheMenuShowAndHideTheView)
         EXPECT_TRUE(Package().GetMenu()->SlotToggleMonitor());
         EXPECT_EQ(Package().GetWindowVisible(), visible);
     }
-    EXPECT_EQ(show.HandleReturnStack({}), 5);
-    EXPECT_EQ(show.GetLogReport(), "");
+    const auto handled = [&](std::initializer_list<KQParamStackVariantType_c> values) {
+        KQParamStack_c stack;
+        for (const KQParamStackVariantType_c& value : values)
+            stack.AddParameterVariant(value);
+        return QString::number(show.HandleReturnStack(stack)) + '|' + show.GetLogReport().c_str();
+    };
+    EXPECT_EQ(handled({"Class", false, "Failed."}), "5|Failed.");
+    EXPECT_EQ(handled({"Class", true}), "0|");
+    EXPECT_EQ(handled({"Class", "Not a result.", true}), "5|");
+    EXPECT_EQ(handled({}), "5|");
 
     Package().SetGUIForUserEnabled(false);
     EXPECT_FALSE(View().isEnabled() || Package().IsGUIForUserEnabled());
