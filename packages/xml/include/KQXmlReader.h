@@ -14,6 +14,8 @@ class KQXML_EXPORT KQXmlReader_c : public QXmlSimpleReader, public KQBase_c
 public:
     /// The deepest nesting that is read: of elements, and of parentheses in a document type.
     static constexpr int m_numMaxDepth = 2048;
+    /// The most general entities that a document type may declare.
+    static constexpr int m_numMaxEntities = 2048;
 
     KQXmlReader_c() = default;
     KQXmlReader_c(const KQstr& file, KQSaxParserIFace_c* handler);
@@ -24,9 +26,9 @@ public:
 
     /// Whether the file exists and is readable.
     bool CanRead();
-    /// Gives false if the file is unreadable, ill-formed or nested too deeply, or if the handler stops the
-    /// reading; by then the handler has heard of what came before. Without a handler the file is only
-    /// checked. An exception from the handler passes to the caller.
+    /// Gives false if the file is unreadable, ill-formed, nested too deeply or declares too many entities, or
+    /// if the handler stops the reading; by then the handler has heard of what came before. Without a handler
+    /// the file is only checked. An exception from the handler passes to the caller.
     bool Read();
 
 private:

@@ -46,35 +46,51 @@ QString KQXmlGuard_c::fromRawData(const QByteArray& data, bool beginning)
     return !m_bInProlog || m_parentheses.Accept(piece) ? piece : QString();
 }
 
-bool KQXmlGuard_c::internalEntityDecl(const QString& name, const QString& value)
-{
-    // A parameter entity is parsed like input, but may have been spelt with character references.
-    return !name.startsWith(u'%') || ParenthesisDepth_c().Accept(value);
-}
-
-template <class Call>
-bool KQXmlGuard_c::KeepingException(Call call)
+template <class Handler, class Call>
+bool KQXmlGuard_c::KeepingException(Handler* handler, Call call)
 {
     if (m_exception)
         return false;
     try {
-        return !m_pContentHandler || call(*m_pContentHandler);
+        return !handler || call(*handler);
     } catch (...) {
         m_exception = std::current_exception();
         return false;
     }
 }
 
-template <class... Parameters>
-bool KQXmlGuard_c::Forward(bool (QXmlContentHandler::*callback)(const Parameters&...),
+template <class Handler, class... Parameters>
+bool KQXmlGuard_c::Forward(Handler* handler, bool (Handler::*callback)(const Parameters&...),
                            const Parameters&... arguments)
 {
-    return KeepingException([&](QXmlContentHandler& handler) { return (handler.*callback)(arguments...); });
+    return KeepingException(handler, [&](Handler& each) { return (each.*callback)(arguments...); });
+}
+
+bool KQXmlGuard_c::attributeDecl(const QString& elementName, const QString& attributeName,
+                                 const QString& type, const QString& valueDefault, const QString& value)
+{
+    return Forward(m_pDeclHandler, &QXmlDeclHandler::attributeDecl, elementName, attributeName, type,
+                   valueDefault, value);
+}
+
+bool KQXmlGuard_c::internalEntityDecl(const QString& name, const QString& value)
+{
+    // A parameter entity is parsed like input, but may have been spelt with character references. A general
+    // entity costs the parser's check against entity bombs time that grows with the number before it.
+    const bool isParameter = name.startsWith(u'%');
+    const bool allowed = isParameter ? ParenthesisDepth_c().Accept(value)
+                                     : ++m_numGeneralEntities <= KQXmlReader_c::m_numMaxEntities;
+    return allowed && Forward(m_pDeclHandler, &QXmlDeclHandler::internalEntityDecl, name, value);
+}
+
+bool KQXmlGuard_c::externalEntityDecl(const QString& name, const QString& publicId, const QString& systemId)
+{
+    return Forward(m_pDeclHandler, &QXmlDeclHandler::externalEntityDecl, name, publicId, systemId);
 }
 
 void KQXmlGuard_c::setDocumentLocator(QXmlLocator* locator)
 {
-    KeepingException([locator](QXmlContentHandler& handler) {
+    KeepingException(m_pContentHandler, [locator](QXmlContentHandler& handler) {
         handler.setDocumentLocator(locator);
         return true;
     });
@@ -82,22 +98,22 @@ void KQXmlGuard_c::setDocumentLocator(QXmlLocator* locator)
 
 bool KQXmlGuard_c::startDocument()
 {
-    return Forward(&QXmlContentHandler::startDocument);
+    return Forward(m_pContentHandler, &QXmlContentHandler::startDocument);
 }
 
 bool KQXmlGuard_c::endDocument()
 {
-    return Forward(&QXmlContentHandler::endDocument);
+    return Forward(m_pContentHandler, &QXmlContentHandler::endDocument);
 }
 
 bool KQXmlGuard_c::startPrefixMapping(const QString& prefix, const QString& uri)
 {
-    return Forward(&QXmlContentHandler::startPrefixMapping, prefix, uri);
+    return Forward(m_pContentHandler, &QXmlContentHandler::startPrefixMapping, prefix, uri);
 }
 
 bool KQXmlGuard_c::endPrefixMapping(const QString& prefix)
 {
-    return Forward(&QXmlContentHandler::endPrefixMapping, prefix);
+    return Forward(m_pContentHandler, &QXmlContentHandler::endPrefixMapping, prefix);
 }
 
 bool KQXmlGuard_c::startElement(const QString& namespaceURI, const QString& localName, const QString& qName,
@@ -105,31 +121,32 @@ bool KQXmlGuard_c::startElement(const QString& namespaceURI, const QString& loca
 {
     m_bInProlog = false;
     return ++m_numOpenElements <= KQXmlReader_c::m_numMaxDepth
-           && Forward(&QXmlContentHandler::startElement, namespaceURI, localName, qName, atts);
+           && Forward(m_pContentHandler, &QXmlContentHandler::startElement, namespaceURI, localName, qName,
+                      atts);
 }
 
 bool KQXmlGuard_c::endElement(const QString& namespaceURI, const QString& localName, const QString& qName)
 {
     --m_numOpenElements;
-    return Forward(&QXmlContentHandler::endElement, namespaceURI, localName, qName);
+    return Forward(m_pContentHandler, &QXmlContentHandler::endElement, namespaceURI, localName, qName);
 }
 
 bool KQXmlGuard_c::characters(const QString& text)
 {
-    return Forward(&QXmlContentHandler::characters, text);
+    return Forward(m_pContentHandler, &QXmlContentHandler::characters, text);
 }
 
 bool KQXmlGuard_c::ignorableWhitespace(const QString& text)
 {
-    return Forward(&QXmlContentHandler::ignorableWhitespace, text);
+    return Forward(m_pContentHandler, &QXmlContentHandler::ignorableWhitespace, text);
 }
 
 bool KQXmlGuard_c::processingInstruction(const QString& target, const QString& data)
 {
-    return Forward(&QXmlContentHandler::processingInstruction, target, data);
+    return Forward(m_pContentHandler, &QXmlContentHandler::processingInstruction, target, data);
 }
 
 bool KQXmlGuard_c::skippedEntity(const QString& name)
 {
-    return Forward(&QXmlContentHandler::skippedEntity, name);
+    return Forward(m_pContentHandler, &QXmlContentHandler::skippedEntity, name);
 }

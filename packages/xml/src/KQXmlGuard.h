@@ -8,7 +8,9 @@
 /// handlers for as long as the guard lives.
 ///
 /// The parser recurses for every nested element and every parenthesis of a document type, so the guard stops
-/// it before the stack runs out. It is also built without exceptions, so the guard carries them around it.
+/// it before the stack runs out. Its check against entity bombs takes time that grows with the square of the
+/// number of general entities, so the guard limits that number too. The parser is also built without
+/// exceptions, so the guard carries them around it.
 class KQXmlGuard_c : private QXmlInputSource, private QXmlDefaultHandler
 {
 public:
@@ -32,12 +34,17 @@ private:
     };
 
     QString fromRawData(const QByteArray& data, bool beginning) override;
-    bool internalEntityDecl(const QString& name, const QString& value) override;
 
-    template <class... Parameters>
-    bool Forward(bool (QXmlContentHandler::*callback)(const Parameters&...), const Parameters&... arguments);
-    template <class Call>
-    bool KeepingException(Call call);
+    template <class Handler, class... Parameters>
+    bool Forward(Handler* handler, bool (Handler::*callback)(const Parameters&...),
+                 const Parameters&... arguments);
+    template <class Handler, class Call>
+    bool KeepingException(Handler* handler, Call call);
+
+    bool attributeDecl(const QString& elementName, const QString& attributeName, const QString& type,
+                       const QString& valueDefault, const QString& value) override;
+    bool internalEntityDecl(const QString& name, const QString& value) override;
+    bool externalEntityDecl(const QString& name, const QString& publicId, const QString& systemId) override;
 
     void setDocumentLocator(QXmlLocator* locator) override;
     bool startDocument() override;
@@ -57,6 +64,7 @@ private:
     QXmlDeclHandler* const m_pDeclHandler;
     std::exception_ptr m_exception;
     int m_numOpenElements = 0;
+    int m_numGeneralEntities = 0;
     bool m_bInProlog = true;
     ParenthesisDepth_c m_parentheses;
 };

@@ -123,10 +123,16 @@ TEST_F(Xml, BadFilesGiveFalseAndRaiseNothing)
     EXPECT_TRUE(errors.empty());
 }
 
-TEST_F(Xml, NestingIsLimited)
+TEST_F(Xml, NestingAndEntitiesAreLimited)
 {
     const auto nest = [](QByteArray open, const char* middle, QByteArray close, int depth) {
         return open.repeated(depth) + middle + close.repeated(depth);
+    };
+    const auto declare = [](int count) {
+        QByteArray entities = "<!ENTITY % p 'x'><!ENTITY e0 'x'>";
+        for (int index = 1; index < count; ++index)
+            entities += "<!ENTITY e" + QByteArray::number(index) + " '&e0;'>";
+        return "<!DOCTYPE a [" + entities + "]><a>&e1;</a>";
     };
     for (const int depth : {2048, 2049, 200000}) {
         SCOPED_TRACE(depth);
@@ -136,6 +142,7 @@ TEST_F(Xml, NestingIsLimited)
         EXPECT_EQ(IsAccepted("<!DOCTYPE a [<!ENTITY % p '<!ELEMENT a " + nest("&#40;", "b", "&#41;", depth)
                              + ">'>%p;]><a/>"),
                   allowed);
+        EXPECT_EQ(IsAccepted(declare(depth)), allowed);
     }
     EXPECT_TRUE(IsAccepted("<a>" + nest("<b/>", "", "(", 5000) + "</a>"));
 }
@@ -225,6 +232,33 @@ TEST_F(Xml, ReaderAndWriterWorkOnTheirOwn)
     EXPECT_TRUE(reader.SetFile("new.xml") && reader.SetParser(&handler));
     EXPECT_TRUE(reader.CanRead() && reader.Read() && reader.Read());
     EXPECT_EQ(handler.heard, "[<a></a>][<a></a>]");
+
+    // A handler of declarations that the reader's user has set hears them, and may stop the reading too.
+    struct Declarations_c : QXmlDefaultHandler
+    {
+        bool attributeDecl(const QString&, const QString& name, const QString&, const QString&,
+                           const QString&) override
+        {
+            return Hear(name);
+        }
+        bool internalEntityDecl(const QString& name, const QString&) override { return Hear(name); }
+        bool externalEntityDecl(const QString& name, const QString&, const QString&) override
+        {
+            return Hear(name);
+        }
+        bool Hear(const QString& name)
+        {
+            heard += name + " ";
+            return name != "stop";
+        }
+        QString heard;
+    } declarations;
+    reader.setDeclHandler(&declarations);
+    WriteFile("new.xml", "<!DOCTYPE a [<!ATTLIST a x CDATA '1'><!ENTITY % p 'p'><!ENTITY i 'i'>"
+                         "<!ENTITY s SYSTEM 's.xml'><!ENTITY stop 'x'><!ENTITY after 'x'>]><a/>");
+    EXPECT_FALSE(reader.Read());
+    EXPECT_EQ(declarations.heard, "x %p i s stop ");
+    EXPECT_EQ(reader.declHandler(), &declarations);
 }
 
 } // namespace
