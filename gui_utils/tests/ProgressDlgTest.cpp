@@ -115,9 +115,14 @@ QList<int> FilledColumns(QWidget& bar)
 TEST_F(ProgressDialog, AppearsOnlyAfterItsMinimumDuration)
 {
     {
-        const auto never = Open(std::numeric_limits<unsigned int>::max());
+        const auto longest = Open(std::numeric_limits<int>::max());
+        EXPECT_TRUE(errors.empty());
+        longest->SetMinimumDuration(std::numeric_limits<int>::max() + 1U);
+        longest->Sleep(true);
+        EXPECT_THROW(longest->Sleep(false), KQErrCmn_UnspecifiedMild_c);
+        EXPECT_EQ(LastError().debugDetails, "Invalid QTimer id received when starting it.");
         LetTimersFire();
-        EXPECT_FALSE(never->isVisible());
+        EXPECT_FALSE(longest->isVisible());
     }
     const auto dialog = Open(20);
     EXPECT_FALSE(dialog->isVisible());
