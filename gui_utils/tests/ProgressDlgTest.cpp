@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLayout>
+#include <QPushButton>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -487,12 +488,21 @@ TEST_F(ProgressDialogStack, AnErrorClosesAllThenShowsItsDialogAndIsCleared)
     auto outer = Open(1);
     auto inner = Open();
     inner->SetEnableCallBack(true);
+    ASSERT_TRUE(inner->isVisible() && outer->GetIsSleeping());
+    ASSERT_TRUE(Manager::StackContains(outer.get()) && Manager::StackContains(inner.get()));
 
     WhenModalShows([&](QWidget& errorDialog) {
         EXPECT_TRUE(errorDialog.inherits("KQFExceptionHandlerDlg_c"));
+        EXPECT_EQ(QApplication::activeModalWidget(), &errorDialog);
         EXPECT_EQ(KQErrMgr_c::GetNumErrs(), 1U);
         EXPECT_FALSE(outer->isVisible() || inner->isVisible());
-        QTest::keyClick(&errorDialog, Qt::Key_Return);
+        EXPECT_FALSE(Manager::StackContains(outer.get()) || Manager::StackContains(inner.get()));
+        const auto buttons = errorDialog.findChildren<QPushButton*>();
+        const auto close = std::find_if(buttons.begin(), buttons.end(),
+                                        [](const QPushButton* button) { return button->isVisible(); });
+        ASSERT_NE(close, buttons.end());
+        QTest::mouseClick(*close, Qt::LeftButton);
+        EXPECT_FALSE(errorDialog.isVisible());
     });
     KQ_RAISE(g_errCmn_FileAWOL);
     KQErrMgr_c::SetEnableErrorDlg(false);
