@@ -90,7 +90,8 @@ public:
 
     /// Shows the dialog once the minimum duration has passed. QWidget::show() would do so at once.
     virtual void show();
-    /// In milliseconds; 2000 at first.
+    /// In milliseconds; 2000 at first. A timer cannot wait longer than INT_MAX milliseconds: show() then
+    /// raises g_errCmn_UnspecifiedMild, which throws, and the dialog does not appear.
     bool SetMinimumDuration(unsigned int milliseconds);
     unsigned int GetMinimumDuration() const { return m_nMinimumDuration; }
     /// Keeps show() from showing a dialog whose minimum duration is 0.

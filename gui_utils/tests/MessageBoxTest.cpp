@@ -189,6 +189,9 @@ TEST_F(MessageBox, ALongTextScrollsAndStaysOnTheScreen)
             if (!area)
                 return;
             EXPECT_EQ(area->height(), 100);
+            // Also where the buttons are wider than the text.
+            const auto* icon = dialog.findChild<QLabel*>("icon");
+            EXPECT_LT(area->x() - (icon->x() + icon->sizeHint().width()), 10);
             EXPECT_EQ(area->widget()->width() > area->viewport()->width(),
                       area->horizontalScrollBar()->isVisible());
         };

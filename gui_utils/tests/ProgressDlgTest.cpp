@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLayout>
+#include <QPushButton>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -115,9 +116,14 @@ QList<int> FilledColumns(QWidget& bar)
 TEST_F(ProgressDialog, AppearsOnlyAfterItsMinimumDuration)
 {
     {
-        const auto never = Open(std::numeric_limits<unsigned int>::max());
+        const auto longest = Open(std::numeric_limits<int>::max());
+        EXPECT_TRUE(errors.empty());
+        longest->SetMinimumDuration(std::numeric_limits<int>::max() + 1U);
+        longest->Sleep(true);
+        EXPECT_THROW(longest->Sleep(false), KQErrCmn_UnspecifiedMild_c);
+        EXPECT_EQ(LastError().debugDetails, "Invalid QTimer id received when starting it.");
         LetTimersFire();
-        EXPECT_FALSE(never->isVisible());
+        EXPECT_FALSE(longest->isVisible());
     }
     const auto dialog = Open(20);
     EXPECT_FALSE(dialog->isVisible());
@@ -482,12 +488,21 @@ TEST_F(ProgressDialogStack, AnErrorClosesAllThenShowsItsDialogAndIsCleared)
     auto outer = Open(1);
     auto inner = Open();
     inner->SetEnableCallBack(true);
+    ASSERT_TRUE(inner->isVisible() && outer->GetIsSleeping());
+    ASSERT_TRUE(Manager::StackContains(outer.get()) && Manager::StackContains(inner.get()));
 
     WhenModalShows([&](QWidget& errorDialog) {
         EXPECT_TRUE(errorDialog.inherits("KQFExceptionHandlerDlg_c"));
+        EXPECT_EQ(QApplication::activeModalWidget(), &errorDialog);
         EXPECT_EQ(KQErrMgr_c::GetNumErrs(), 1U);
         EXPECT_FALSE(outer->isVisible() || inner->isVisible());
-        QTest::keyClick(&errorDialog, Qt::Key_Return);
+        EXPECT_FALSE(Manager::StackContains(outer.get()) || Manager::StackContains(inner.get()));
+        const auto buttons = errorDialog.findChildren<QPushButton*>();
+        const auto close = std::find_if(buttons.begin(), buttons.end(),
+                                        [](const QPushButton* button) { return button->isVisible(); });
+        ASSERT_NE(close, buttons.end());
+        QTest::mouseClick(*close, Qt::LeftButton);
+        EXPECT_FALSE(errorDialog.isVisible());
     });
     KQ_RAISE(g_errCmn_FileAWOL);
     KQErrMgr_c::SetEnableErrorDlg(false);

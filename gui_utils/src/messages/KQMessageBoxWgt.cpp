@@ -110,7 +110,8 @@ void KQMessageBoxWgt_c::CreateWidgets(KQMessenger_c::KQMsgType_e type, const KQs
     QHBoxLayout* messageRow = CreateRow();
     rows->addLayout(messageRow);
     messageRow->addWidget(CreateIcon(type, this));
-    messageRow->addWidget(CreateText(text), 1);
+    // A scrolling text may be narrower than the buttons, and must still stand by its icon.
+    messageRow->addWidget(CreateText(text), 1, Qt::AlignLeft);
 
     rows->addSpacing(margin);
     rows->addLayout(CreateButtons(type));

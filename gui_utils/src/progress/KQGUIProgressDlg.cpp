@@ -149,9 +149,18 @@ void KQGUIProgressDlg_c::show()
 
 void KQGUIProgressDlg_c::TimerStart()
 {
+    if (!m_pDelayTimer || m_pDelayTimer->isActive() || isVisible())
+        return;
+    // A timer counts up to the largest int of milliseconds, and refuses a delay beyond.
     constexpr unsigned int longestDelay = std::numeric_limits<int>::max();
-    if (m_pDelayTimer && !m_pDelayTimer->isActive() && !isVisible())
-        m_pDelayTimer->start(static_cast<int>(std::min(m_nMinimumDuration, longestDelay)));
+    if (m_nMinimumDuration <= longestDelay) {
+        m_pDelayTimer->start(static_cast<int>(m_nMinimumDuration));
+        if (m_pDelayTimer->timerId() > 0)
+            return;
+        m_pDelayTimer->stop();
+    }
+    KQ_RAISE(g_errCmn_UnspecifiedMild, KQErrBase_c::eOutcome_RecordAndThrow, {},
+             "Invalid QTimer id received when starting it.");
 }
 
 void KQGUIProgressDlg_c::TimerStop()
