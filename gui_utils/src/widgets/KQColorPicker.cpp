@@ -228,10 +228,13 @@ void KQColorPicker_c::SlotTriangleChanged(const QColor& vColor)
     m_pCallback->ColorUpdate(m_callbackId, m_colour);
 }
 
-/// The slider echoes the value, which SliderUpdateF() ignores unless the slider has had to change it.
+/// The slider echoes the value, which SliderUpdateF() ignores unless the slider has had to change it. One
+/// that already stood where it brings the value gives no echo, and so is asked.
 void KQColorPicker_c::ShowOnSlider(unsigned int id)
 {
-    m_sliders[id]->SetValue(m_colour.*components[id].value);
+    KQExtendaSliderF_c& slider = *m_sliders[id];
+    slider.SetValue(m_colour.*components[id].value);
+    SliderUpdateF(id, slider.GetValue());
 }
 
 void KQColorPicker_c::ShowOnSwatchAndIndicator()
