@@ -43,7 +43,7 @@ public:
 
     int GetFlags() const { return m_flags; }
     /// Replaces all the child widgets, so don't call it while the picker reports a colour. The colour and the
-    /// callback stay.
+    /// callback stay. Returns false, after raising an error, if the new triangle can't be connected.
     bool SetFlags(int flags);
 
     const Geomkit::Aos::Vector4& GetColor() const { return m_colour; }
@@ -70,6 +70,8 @@ private:
     QBoxLayout* CreatePictureColumn();
     QBoxLayout* CreateSliderColumn();
     KQExtendaSliderF_c* CreateSlider(unsigned int id);
+    /// Both raise an error if Qt refuses, and then return false.
+    bool WireConnections();
     bool UnWireConnections();
     void ShowOnSlider(unsigned int id);
     void ShowOnSwatchAndIndicator();

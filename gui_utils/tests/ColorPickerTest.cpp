@@ -111,7 +111,10 @@ TEST_F(ColorPicker, RedGreenAndBlueShareARangeUnlessItIsFixed)
     picker.SetFlags(Picker::eFlag_FixedRange);
     picker.SetColor({2, 0, 0, 1});
     EXPECT_EQ(Slider("red").GetMaximum(), 1);
-    EXPECT_THAT(heard, ElementsAre("1 0 0 1"));
+    // The slider stands at its end already, and still corrects the colour.
+    picker.SetColor({2, -1, 0, 1.5F});
+    EXPECT_EQ(Text(picker.GetColor()), "1 0 0 1");
+    EXPECT_THAT(heard, ElementsAre("1 0 0 1", "1 -1 0 1.5", "1 0 0 1.5", "1 0 0 1"));
 }
 
 TEST_F(ColorPicker, FlagsChooseThePartsAndTheColourOutlastsThem)

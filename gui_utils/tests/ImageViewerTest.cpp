@@ -69,6 +69,8 @@ TEST_F(ImageViewer, DrawsZoomsAndErasesTheImage)
     Open(false);
     const QColor background = view->palette().base().color();
     EXPECT_TRUE(viewer->GetImage().isNull());
+    EXPECT_EQ(slider->value(), 10);
+    EXPECT_EQ(spinBox->text(), "1.0");
 
     viewer->SetImage(Flag(100, 60));
     EXPECT_EQ(viewer->GetImage(), Flag(100, 60));

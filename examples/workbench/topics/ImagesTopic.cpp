@@ -7,6 +7,7 @@
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMimeData>
 
@@ -34,10 +35,16 @@ public:
     ~ImageBrowser_c() override { DragDrop().UnregisterDragType(this, dragType, {}); }
 
     /// The tool bar watches this widget and the main window by itself, but not the MDI window between them.
+    /// It floats above every MDI window, so it stays only with the image window that is in front.
     void ShowToolBar(QMdiSubWindow& window)
     {
         window.installEventFilter(static_cast<KQHistoryViewIFace_c*>(&m_toolBar));
         m_toolBar.SetVisible(true);
+        connect(window.mdiArea(), &QMdiArea::subWindowActivated, this,
+                [this, &window](QMdiSubWindow* active) {
+                    if (active)
+                        m_toolBar.SetVisible(active == &window);
+                });
     }
 
 private:
@@ -107,7 +114,8 @@ ImagesTopic_c::ImagesTopic_c()
 void ImagesTopic_c::OpenViewer()
 {
     auto* browser = new ImageBrowser_c;
-    QMdiSubWindow& window = OpenWindow(browser, tr("Drop image files here"));
-    window.resize(windowSize);
+    // Beyond the MDI area, the tool bar would float over whatever lies next to it.
+    const QSize room = MainWin().GetMdiArea()->viewport()->size();
+    QMdiSubWindow& window = OpenWindow(browser, tr("Drop image files here"), windowSize.boundedTo(room));
     browser->ShowToolBar(window);
 }

@@ -10,7 +10,9 @@
 #include <QCoreApplication>
 #include <QFormLayout>
 #include <QLabel>
+#include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScrollArea>
 
 namespace {
 
@@ -42,6 +44,7 @@ private:
     template <class Slider, class Value>
     Slider* CreateSlider(const char* name, Qt::Orientation orientation, Value maximum, Value value);
     KQQSliderF* CreateRealSlider(const char* name, Qt::Orientation orientation);
+    void FitPicker();
     void Report(const QString& source, const QString& value);
 
     QLabel* m_pReport =
@@ -75,7 +78,7 @@ WidgetKitPanel_c::WidgetKitPanel_c()
 QWidget* WidgetKitPanel_c::CreateColourBox()
 {
     m_pPicker->SetColor({0.2F, 0.5F, 0.9F, 0.5F});
-    m_pPicker->setMinimumSize(pickerSize);
+    FitPicker();
     connect(m_pPicker, &KQColorPicker_c::SignalColorChanged, this,
             [this](const Geomkit::Aos::Vector4& colour) {
                 Report(m_pPicker->objectName(),
@@ -135,6 +138,7 @@ QWidget* WidgetKitPanel_c::CreateOptionBox()
         connect(check, qOverload<const KQstr&, bool>(&KQCheckBox_c::SignalToggled), this,
                 [this, flag = option.flag](const KQstr& id, bool on) {
                     m_pPicker->SetFlags(m_pPicker->GetFlags() ^ flag);
+                    FitPicker();
                     Report(id, on ? tr("on") : tr("off"));
                 });
     }
@@ -166,6 +170,13 @@ KQQSliderF* WidgetKitPanel_c::CreateRealSlider(const char* name, Qt::Orientation
     return slider;
 }
 
+/// The triangle takes what room it is given, and needs a good deal; the sliders would only spread out.
+void WidgetKitPanel_c::FitPicker()
+{
+    const bool hasTriangle = !(m_pPicker->GetFlags() & KQColorPicker_c::eFlag_NoTriangle);
+    m_pPicker->setMinimumSize(hasTriangle ? pickerSize : QSize(pickerSize.width(), 0));
+}
+
 void WidgetKitPanel_c::Report(const QString& source, const QString& value)
 {
     m_pReport->setText(source + ": " + value);
@@ -175,6 +186,12 @@ void WidgetKitPanel_c::Report(const QString& source, const QString& value)
 
 WidgetKitTopic_c::WidgetKitTopic_c()
 {
-    AddMenuEntry(Id::toolsMenu, "WidgetKit", tr("&Widget Kit"),
-                 [] { OpenWindow(new WidgetKitPanel_c, tr("Widget Kit")).resize(windowSize); });
+    AddMenuEntry(Id::toolsMenu, "WidgetKit", tr("&Widget Kit"), [] {
+        // The kit needs more room than the MDI area may have, and scrolls rather than reach beyond it.
+        auto* scroller = new QScrollArea;
+        scroller->setWidgetResizable(true);
+        scroller->setWidget(new WidgetKitPanel_c);
+        const QSize room = MainWin().GetMdiArea()->viewport()->size();
+        OpenWindow(scroller, tr("Widget Kit"), windowSize.boundedTo(room));
+    });
 }

@@ -240,6 +240,8 @@ KQImageViewer_c::KQImageViewer_c(QWidget* parent, bool fit) : QWidget(parent)
             &KQImageViewer_c::SlotZoomHasChangedBySpinbox);
     connect(m_pView, &KQGraphicsView_c::SignalZoomHasChanged, this,
             &KQImageViewer_c::SlotZoomHasChangedByWheel);
+    // The controls start at the view's zoom, not at their own minimum.
+    SlotZoomHasChangedByWheel();
 }
 
 void KQImageViewer_c::CreateWidgets(bool fit)

@@ -56,6 +56,7 @@ bool IsColorInHDR(const Vector4& colour)
 KQColorPicker_c::KQColorPicker_c(int flags, QWidget* parent) : QWidget(parent), m_flags(flags)
 {
     Init();
+    WireConnections();
 }
 
 KQColorPicker_c::~KQColorPicker_c()
@@ -78,7 +79,7 @@ bool KQColorPicker_c::SetFlags(int flags)
     qDeleteAll(std::exchange(m_sliderLabels, {}));
 
     Init();
-    return true;
+    return WireConnections();
 }
 
 void KQColorPicker_c::Init()
@@ -102,7 +103,6 @@ QBoxLayout* KQColorPicker_c::CreatePictureColumn()
     if (!Has(eFlag_NoTriangle)) {
         m_pTriangle = new KQQtColorTriangle(this);
         m_pTriangle->setObjectName("triangle");
-        connect(m_pTriangle, &KQQtColorTriangle::colorChanged, this, &KQColorPicker_c::SlotTriangleChanged);
         column->addWidget(m_pTriangle);
 
         m_pHdrIndicator = new QLabel(tr("HDR"), m_pTriangle);
@@ -153,6 +153,17 @@ KQExtendaSliderF_c* KQColorPicker_c::CreateSlider(unsigned int id)
     if (id != alphaId)
         m_rangeGroup.AddSlider(slider);
     return slider;
+}
+
+bool KQColorPicker_c::WireConnections()
+{
+    if (!m_pTriangle
+        || connect(m_pTriangle, &KQQtColorTriangle::colorChanged, this,
+                   &KQColorPicker_c::SlotTriangleChanged))
+        return true;
+    KQ_RAISE_BECAUSE(g_errCmn_QtSignalSlotConnectFailure,
+                     "Unable to connect to color triangle colorChanged() SIGNAL.");
+    return false;
 }
 
 bool KQColorPicker_c::UnWireConnections()
@@ -217,10 +228,13 @@ void KQColorPicker_c::SlotTriangleChanged(const QColor& vColor)
     m_pCallback->ColorUpdate(m_callbackId, m_colour);
 }
 
-/// The slider echoes the value, which SliderUpdateF() ignores unless the slider has had to change it.
+/// The slider echoes the value, which SliderUpdateF() ignores unless the slider has had to change it. One
+/// that already stood where it brings the value gives no echo, and so is asked.
 void KQColorPicker_c::ShowOnSlider(unsigned int id)
 {
-    m_sliders[id]->SetValue(m_colour.*components[id].value);
+    KQExtendaSliderF_c& slider = *m_sliders[id];
+    slider.SetValue(m_colour.*components[id].value);
+    SliderUpdateF(id, slider.GetValue());
 }
 
 void KQColorPicker_c::ShowOnSwatchAndIndicator()
