@@ -6,6 +6,7 @@
 #include <KQAppHarness.h>
 #include <KQPkgLogger.h>
 
+// docs: "log package" begins
 LogTopic_c::LogTopic_c(Settings_c& settings)
 {
     KQPkgLogger_c& logger = g_GetKQPkgLogger();
@@ -25,11 +26,14 @@ LogTopic_c::LogTopic_c(Settings_c& settings)
 
     g_AppLoggerLogInfoMsg(tr("These messages also go to %1").arg(logger.GetLogfileName()));
 }
+// docs: "log package" ends
 
+// docs: "log package end" begins
 LogTopic_c::~LogTopic_c()
 {
     g_DestroyKQPkgLogger();
 }
+// docs: "log package end" ends
 
 void LogTopic_c::LogSamples()
 {

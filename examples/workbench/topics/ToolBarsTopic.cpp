@@ -48,6 +48,7 @@ void ToolBarsTopic_c::SetLocked(bool locked)
         Actions().SetToolBarMovable(id, !locked);
 }
 
+// docs: "own settings" begins
 const KQListSettings_c& ToolBarsTopic_c::GetSettings()
 {
     return m_listSettings = {{lockedKey, m_bLocked}};
@@ -61,3 +62,4 @@ bool ToolBarsTopic_c::SetSettings(const KQListSettings_c& settings)
     SetLocked(locked->second.toBool());
     return true;
 }
+// docs: "own settings" ends

@@ -9,6 +9,7 @@
 #include <KQTraceMonMenu.h>
 #include <KQTraceMonitor.h>
 
+// docs: "trace package" begins
 TraceTopic_c::TraceTopic_c(Settings_c& settings)
 {
     KQPkgTraceMonitor_c& tracer = g_GetKQPkgTraceMonitor();
@@ -31,6 +32,7 @@ TraceTopic_c::TraceTopic_c(Settings_c& settings)
 
     g_AppLoggerLogDebugMsg(tr("The trace monitor also shows debug messages, such as this one."));
 }
+// docs: "trace package" ends
 
 TraceTopic_c::~TraceTopic_c()
 {
