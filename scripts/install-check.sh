@@ -4,7 +4,6 @@
 # against it, each from a copy outside the tree, and runs them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-root=$PWD
 
 scripts/build.sh debug
 work=$(mktemp -d)
@@ -76,8 +75,10 @@ expect "Hello, Install." console.out
 QT_QPA_PLATFORM=offscreen run "$work/build/workbench/workbench" >workbench.out 2>&1 &
 workbench=$!
 for _ in $(seq 200); do
-    grep -qs "component: KQPkgScriptLua" Workbench.htm || ! kill -0 $workbench 2>/dev/null || { sleep 0.1; continue; }
-    break
+    if grep -qs "component: KQPkgScriptLua" Workbench.htm || ! kill -0 $workbench 2>/dev/null; then
+        break
+    fi
+    sleep 0.1
 done
 sleep 1
 kill -TERM $workbench 2>/dev/null || { echo "The workbench has ended by itself:" >&2; cat workbench.out >&2; exit 1; }
