@@ -9,6 +9,10 @@ namespace KQBench {
 /// One side of a pair: an ordinary benchmark function, which sets up and tears down what it needs.
 using Side = void (*)(benchmark::State&);
 
+/// A side that sets this counter to a peak memory in bytes, as both sides of a pair must, has both peaks and
+/// their difference reported after the pair's row, on the standard error stream.
+constexpr const char* peakMemoryCounter = "peak_memory";
+
 /// Registers a pair, as a constant at namespace scope. The figure is the framework's time over the bare time.
 struct Pair_c
 {

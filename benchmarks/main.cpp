@@ -25,7 +25,8 @@ std::map<std::string, Sides_t>& Pairs()
     return pairs;
 }
 
-/// Keeps the fastest run of each side, which is the one that the rest of the machine disturbed least.
+/// Keeps the fastest run of each side, which is the one that the rest of the machine disturbed least, and the
+/// highest peak memory that a side reported.
 class FastestRuns_c : public benchmark::BenchmarkReporter
 {
 public:
@@ -39,13 +40,24 @@ public:
             const double seconds = run.real_accumulated_time / static_cast<double>(run.iterations);
             double& fastest = m_seconds.try_emplace(run.run_name.function_name, seconds).first->second;
             fastest = std::min(fastest, seconds);
+            if (const auto peak = run.counters.find(KQBench::peakMemoryCounter); peak != run.counters.end()) {
+                double& highest = m_peakBytes[run.run_name.function_name];
+                highest = std::max(highest, peak->second.value);
+            }
         }
     }
 
     double GetSeconds(const std::string& side) const { return m_seconds.at(side); }
+    /// Zero for a side that reports no peak memory.
+    double GetPeakBytes(const std::string& side) const
+    {
+        const auto peak = m_peakBytes.find(side);
+        return peak == m_peakBytes.end() ? 0 : peak->second;
+    }
 
 private:
     std::map<std::string, double> m_seconds;
+    std::map<std::string, double> m_peakBytes;
 };
 
 void Register(const char* name, KQBench::Side side, const Sides_t& sides)
@@ -64,6 +76,16 @@ QByteArray FormatTime(double seconds)
     return QByteArray::number(seconds * 1e3, 'f', 1) + " ms";
 }
 
+void ReportPeakMemory(const std::string& name, double framework, double bare)
+{
+    if (framework == 0 || bare == 0)
+        return;
+    constexpr double bytesPerMB = 1e6;
+    std::fflush(stdout);
+    std::fprintf(stderr, "%s: peak memory %.1f MB, bare %.1f MB, %.1f MB more\n", name.c_str(),
+                 framework / bytesPerMB, bare / bytesPerMB, (framework - bare) / bytesPerMB);
+}
+
 void Measure(const std::string& name, const Sides_t& sides)
 {
     const KQTest::Sandbox_c sandbox;
@@ -80,6 +102,7 @@ void Measure(const std::string& name, const Sides_t& sides)
     const double bare = results.GetSeconds("bare");
     std::printf("%-20s %14s %14s %8.3f\n", name.c_str(), FormatTime(framework).constData(),
                 FormatTime(bare).constData(), framework / bare);
+    ReportPeakMemory(name, results.GetPeakBytes("framework"), results.GetPeakBytes("bare"));
 }
 
 } // namespace

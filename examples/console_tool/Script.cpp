@@ -9,6 +9,7 @@
 
 namespace {
 
+// docs: "script command" begins
 struct SumCommand_c : PDllScriptCmdBase
 {
     bool execute(BRedoUndoParamStackBase* stack) override { return stack->AddParameter(sum); }
@@ -33,6 +34,7 @@ public:
         return allRead ? command.release() : nullptr;
     }
 };
+// docs: "script command" ends
 
 void LogLine(const char* line)
 {
@@ -41,6 +43,7 @@ void LogLine(const char* line)
 
 } // namespace
 
+// docs: "run script" begins
 bool RunScriptFile(const KQstr& file)
 {
     QFile source(file);
@@ -62,3 +65,4 @@ bool RunScriptFile(const KQstr& file)
         g_AppLoggerLogErrorMsg("The script failed. " + result);
     return succeeded;
 }
+// docs: "run script" ends

@@ -20,10 +20,12 @@ const KQstr toolName = "ConsoleTool";
 const KQstr toolVersion = "1.0";
 const KQstr toolBuild = "1";
 
+// docs: "error family" begins
 KQ_DECLARE_ERROR_FAMILY(, ToolErr_c)
 KQ_DECLARE_ERROR(, ToolErr_c, ToolErr_NoWork_c, eOutcome_RecordAndThrow,
                  QObject::tr("There is nothing to do."), "")
 const ToolErr_NoWork_c errNoWork;
+// docs: "error family" ends
 
 class Console_c : public KQPkgLoggerConsoleIFace_c
 {
@@ -34,6 +36,7 @@ public:
     }
 };
 
+// docs: "console start-up" begins
 void StartUp(int& argc, char** argv)
 {
     KQAppHarness_c& harness = *g_CreateAppHarness();
@@ -50,7 +53,9 @@ void StartUp(int& argc, char** argv)
     app->RegisterComponent(*g_CreateKQCoreUtils());
     harness.SetAppStateRunning();
 }
+// docs: "console start-up" ends
 
+// docs: "console run" begins
 bool Run()
 {
     const KQAppComponent_c& core = g_Get(g_GetNameKQCoreUtils());
@@ -67,7 +72,9 @@ bool Run()
     return (!hasScript || RunScriptFile(arguments.GetArgument("script")))
            && (!hasXml || SummariseXmlFile(arguments.GetArgument("xml")));
 }
+// docs: "console run" ends
 
+// docs: "console shut-down" begins
 void ShutDown()
 {
     KQAppHarness_c& harness = *g_GetAppHarness();
@@ -78,6 +85,7 @@ void ShutDown()
     harness.SetAppTidiedUpOnExit();
     g_DestroyAppHarness();
 }
+// docs: "console shut-down" ends
 
 } // namespace
 

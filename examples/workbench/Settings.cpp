@@ -11,6 +11,7 @@ KQstr Settings_c::Store_c::GetInputVersion(const QStringList& versions)
     return versions.isEmpty() ? KQstr() : KQGUIAppSettings_c::GetInputVersion(versions);
 }
 
+// docs: "settings" begins
 void Settings_c::Persist(KQSettingsIFace_c& owner)
 {
     m_owners.push_back(&owner);
@@ -37,3 +38,4 @@ void Settings_c::Save()
         }
     }
 }
+// docs: "settings" ends

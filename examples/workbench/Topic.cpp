@@ -36,6 +36,7 @@ QAction& Topic_c::AddMenuToggle(const KQstr& menuId, const KQstr& id, const KQst
     return action;
 }
 
+// docs: "docked view" begins
 void Topic_c::AddDockedView(const KQstr& widgetId, Qt::DockWidgetArea area, const KQstr& text,
                             const std::function<void(bool)>& onChosen)
 {
@@ -49,6 +50,7 @@ void Topic_c::AddDockedView(const KQstr& widgetId, Qt::DockWidgetArea area, cons
             [&toggle, &factory, widgetId] { toggle.setChecked(factory.IsWidgetVisible(widgetId)); });
     factory.SetWidgetVisible(widgetId, true);
 }
+// docs: "docked view" ends
 
 QMdiSubWindow& Topic_c::OpenWindow(QWidget* content, const QString& title, QSize size)
 {

@@ -17,6 +17,7 @@ const KQstr toolBuild = "1";
 const KQstr organisation = "KQExamples";
 constexpr QSize firstWindowSize(1000, 700);
 
+// docs: "gui start-up" begins
 void StartFramework(int& argc, char** argv)
 {
     KQAppHarness_c& harness = *g_CreateAppHarness();
@@ -34,7 +35,9 @@ void StartFramework(int& argc, char** argv)
     app->RegisterComponent(*g_CreateKQCoreGUIUtils());
     app->GetMainWin()->DoInitMDI();
 }
+// docs: "gui start-up" ends
 
+// docs: "gui stop" begins
 void StopFramework()
 {
     g_DestroyKQCoreGUIUtils();
@@ -44,7 +47,9 @@ void StopFramework()
     g_GetAppHarness()->SetAppTidiedUpOnExit();
     g_DestroyAppHarness();
 }
+// docs: "gui stop" ends
 
+// docs: "menus" begins
 void AddMenus(KQGUIActionManager_c& actions)
 {
     actions.AddRootItem(Id::menuBar, Id::fileMenu, QObject::tr("&File"));
@@ -61,9 +66,11 @@ void AddQuitEntry(KQGUIMainWin_c& window)
     actions.AddItem(Id::fileMenu, "Quit", QObject::tr("&Quit"), {}, Qt::CTRL | Qt::Key_Q, &window,
                     SLOT(SlotDoAppQuit()), nullptr, true, false, KQGUIActionManager_c::eContainer_MenuBar);
 }
+// docs: "menus" ends
 
 } // namespace
 
+// docs: "gui constructor" begins
 Workbench_c::Workbench_c(int& argc, char** argv)
 {
     StartFramework(argc, argv);
@@ -82,7 +89,9 @@ Workbench_c::Workbench_c(int& argc, char** argv)
     g_GetAppHarness()->SetAppStateRunning();
     window.show();
 }
+// docs: "gui constructor" ends
 
+// docs: "gui destructor" begins
 Workbench_c::~Workbench_c()
 {
     g_GetAppHarness()->SetAppStateExiting();
@@ -95,6 +104,7 @@ Workbench_c::~Workbench_c()
         m_topics.pop_back();
     StopFramework();
 }
+// docs: "gui destructor" ends
 
 int Workbench_c::Run()
 {

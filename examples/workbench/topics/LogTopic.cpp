@@ -7,6 +7,7 @@
 #include <KQPkgLogger.h>
 #include <KQResources.h>
 
+// docs: "log package" begins
 LogTopic_c::LogTopic_c(Settings_c& settings)
 {
     // The dock window takes its icon from the registry when it receives the view.
@@ -30,11 +31,14 @@ LogTopic_c::LogTopic_c(Settings_c& settings)
 
     g_AppLoggerLogInfoMsg(tr("These messages also go to %1").arg(logger.GetLogfileName()));
 }
+// docs: "log package" ends
 
+// docs: "log package end" begins
 LogTopic_c::~LogTopic_c()
 {
     g_DestroyKQPkgLogger();
 }
+// docs: "log package end" ends
 
 void LogTopic_c::LogSamples()
 {

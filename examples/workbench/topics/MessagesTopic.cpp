@@ -22,11 +22,13 @@ void MessagesTopic_c::AskQuestion()
         messenger.DlgMsg(nullptr, KQMessenger_c::eMsgType_Warning, tr("You have been warned."));
 }
 
+// docs: "raise" begins
 void MessagesTopic_c::RaiseError()
 {
     if (m_confirmation.Confirm(tr("Raise an error? It does no harm.")))
         KQ_RAISE(g_errCmn_FileAWOL, KQErrBase_c::eOutcome_Report, tr("There is no \"example.txt\"."));
 }
+// docs: "raise" ends
 
 bool MessagesTopic_c::Confirmation_c::Confirm(const KQstr& question)
 {

@@ -13,6 +13,7 @@ constexpr QSize noteSize(480, 320);
 
 } // namespace
 
+// docs: "action data" begins
 NotesTopic_c::NotesTopic_c()
 {
     const QStyle& style = *MainWin().style();
@@ -29,6 +30,7 @@ NotesTopic_c::NotesTopic_c()
 
     connect(&MainWin(), &KQGUIMainWin_c::SignalFilesDropped, this, &NotesTopic_c::OpenFiles);
 }
+// docs: "action data" ends
 
 void NotesTopic_c::SlotNew()
 {

@@ -80,6 +80,7 @@ void ToolBarsTopic_c::SlotLock(bool vbLocked)
         Actions().SetToolBarMovable(id, !vbLocked);
 }
 
+// docs: "own settings" begins
 const KQListSettings_c& ToolBarsTopic_c::GetSettings()
 {
     return m_listSettings = {{lockedKey, m_bLocked}};
@@ -94,3 +95,4 @@ bool ToolBarsTopic_c::SetSettings(const KQListSettings_c& settings)
     Actions().SetItemToggleState(lockItem, locked->second.toBool());
     return true;
 }
+// docs: "own settings" ends

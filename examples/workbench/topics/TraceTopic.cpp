@@ -10,6 +10,7 @@
 #include <KQTraceMonMenu.h>
 #include <KQTraceMonitor.h>
 
+// docs: "trace package" begins
 TraceTopic_c::TraceTopic_c(Settings_c& settings)
 {
     g_GetKQResources().AddResourcePath(":/TraceTopic");
@@ -35,6 +36,7 @@ TraceTopic_c::TraceTopic_c(Settings_c& settings)
 
     g_AppLoggerLogDebugMsg(tr("The trace monitor also shows debug messages, such as this one."));
 }
+// docs: "trace package" ends
 
 TraceTopic_c::~TraceTopic_c()
 {

@@ -50,9 +50,11 @@ WindowsTopic_c::~WindowsTopic_c()
         Actions().RemoveItem(id);
 }
 
+// docs: "update interface" begins
 bool WindowsTopic_c::Update(KQGUIActionManager_c* manager) const
 {
     for (const char* id : {tileItem, cascadeItem, closeItem})
         manager->SetItemEnabled(id, MainWin().GetWinCount() > 0);
     return true;
 }
+// docs: "update interface" ends
