@@ -176,5 +176,5 @@ void WidgetKitPanel_c::Report(const QString& source, const QString& value)
 WidgetKitTopic_c::WidgetKitTopic_c()
 {
     AddMenuEntry(Id::toolsMenu, "WidgetKit", tr("&Widget Kit"),
-                 [] { OpenWindow(new WidgetKitPanel_c, tr("Widget Kit")).resize(windowSize); });
+                 [] { OpenWindow(new WidgetKitPanel_c, tr("Widget Kit"), windowSize); });
 }
