@@ -265,8 +265,14 @@ void TourProgress()
     Check(!QApplication::activeModalWidget() && indicator() == idle, "the dialogs go when the job is done");
 }
 
-void TourError()
+void TourMessages()
 {
+    OnNextDialog("the messenger's question", [](QWidget& question) {
+        Shot("ask-question");
+        Click(FindByText(question, "No"));
+    });
+    Choose({"Tools", "Ask a Question..."});
+    Check(!QApplication::activeModalWidget(), "answering No ends the conversation");
     OnNextDialog("the question", [](QWidget& question) {
         Check(question.findChild<QLabel*>("text")->text().contains("Raise an error?"),
               "a question comes first");
@@ -279,6 +285,7 @@ void TourError()
         Click(FindByText(question, "Yes"));
     });
     Choose({"Tools", "Raise an Error..."});
+    Shot("after-error");
     Check(Shown(LogDock()).contains("There is no \"example.txt\"."), "the error is logged");
 }
 
@@ -310,7 +317,7 @@ void TourEverything(const QString& inputs)
     TourFollowedFile(inputs);
     TourLogAndDocks();
     TourProgress();
-    TourError();
+    TourMessages();
     ChangeLayout();
 
     Check(Find<KQTraceMonFileWidget_c>("IdFile Reader")->GetCheckBox()->isChecked(),

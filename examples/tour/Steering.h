@@ -51,8 +51,6 @@ QWidget* FindByText(const QWidget& parent, const QString& text);
 QMenu* OpenMenu(const QStringList& path);
 /// Clicks the entry at the end of @p path, and returns when the work that it starts is done.
 bool Choose(const QStringList& path);
-/// What a menu or a bar shows, such as "New Note, Open Text..., -, Quit".
-QString Entries(const QWidget& container);
 
 void Click(QWidget* widget, Qt::MouseButton button = Qt::LeftButton, QPoint position = {});
 void Drag(QWidget* widget, QPoint from, QPoint to);
