@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSlider>
@@ -35,58 +36,36 @@ KQGUIMainWin_c& Window()
     return *g_GetGUIMainWin();
 }
 
-QDockWidget* Dock(const QString& title)
+/// The dock or tool bar of the main window that has this title. The tour cannot go on without it.
+template <class Widget>
+Widget& Titled(const QString& title)
 {
-    for (QDockWidget* dock : Window().findChildren<QDockWidget*>()) {
-        if (dock->windowTitle() == title)
-            return dock;
+    for (Widget* widget : Window().findChildren<Widget*>()) {
+        if (widget->windowTitle() == title)
+            return *widget;
     }
-    Check(false, "there is a dock " + title);
-    return nullptr;
+    qFatal("The main window has no %s titled %s.", Widget::staticMetaObject.className(), qPrintable(title));
 }
 
 QDockWidget& LogDock()
 {
-    return *Dock("Log Window");
+    return Titled<QDockWidget>("Log Window");
 }
 
 QDockWidget& TraceDock()
 {
-    return *Dock("Trace Monitor");
-}
-
-QString Shown(const QDockWidget& dock)
-{
-    return dock.findChild<QTextEdit*>()->toPlainText();
+    return Titled<QDockWidget>("Trace Monitor");
 }
 
 QToolBar& Bar(const QString& title)
 {
-    for (QToolBar* bar : Window().findChildren<QToolBar*>()) {
-        if (bar->windowTitle() == title)
-            return *bar;
-    }
-    qFatal("There is no tool bar %s.", qPrintable(title));
+    return Titled<QToolBar>(title);
 }
 
-void CloseMenus()
+/// What the dock's text view shows.
+QString Shown(const QDockWidget& dock)
 {
-    for (int open = 0; open < 5 && QApplication::activePopupWidget(); ++open)
-        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
-    Check(!QApplication::activePopupWidget(), "Escape closes the menus");
-}
-
-/// The check mark of a menu entry, as the open menu shows it.
-bool IsTicked(const QStringList& path)
-{
-    QMenu* menu = OpenMenu(path.mid(0, path.size() - 1));
-    bool ticked = false;
-    for (const QAction* action : menu ? menu->actions() : QList<QAction*>()) {
-        if (action->text().remove('&') == path.back())
-            ticked = action->isChecked();
-    }
-    CloseMenus();
-    return ticked;
+    return dock.findChild<QTextEdit*>()->toPlainText();
 }
 
 void CheckDefaults()
@@ -138,6 +117,9 @@ void TourWidgetKit()
     const QLabel* report = Find<QLabel>("kitReport");
     if (!Check(report, "the widget kit opens"))
         return;
+    const QMdiArea& area = *Window().GetMdiArea();
+    Check(area.viewport()->rect().contains(area.activeSubWindow()->geometry()),
+          "the widget kit's window fits into the workspace");
 
     auto& width = *Find<KQExtendaSlider_c>("widthSlider");
     auto& inner = *width.findChild<QSlider*>();
@@ -241,7 +223,7 @@ void TourLogAndDocks()
 {
     Choose({"Tools", "Log Sample Messages"});
     Check(Shown(LogDock()).contains("A warning.") && !Shown(LogDock()).contains("A debug message"),
-          "the log window shows the samples but the debug message");
+          "the log window shows the samples, all but the debug message");
     Check(Shown(TraceDock()).contains("A debug message"), "the trace monitor shows the debug message too");
 
     Choose({"View", "Log Window"});

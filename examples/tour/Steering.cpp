@@ -196,6 +196,23 @@ bool Tour::Choose(const QStringList& path)
     return true;
 }
 
+void Tour::CloseMenus()
+{
+    constexpr int deepest = 5;
+    for (int open = 0; open < deepest && QApplication::activePopupWidget(); ++open)
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+    Check(!QApplication::activePopupWidget(), "Escape closes the menus");
+}
+
+bool Tour::IsTicked(const QStringList& path)
+{
+    const QMenu* menu = OpenMenu(path.mid(0, path.size() - 1));
+    const QAction* entry = menu ? FindEntry(*menu, path.back()) : nullptr;
+    const bool ticked = entry && entry->isChecked();
+    CloseMenus();
+    return ticked;
+}
+
 void Tour::Click(QWidget* widget, Qt::MouseButton button, QPoint position)
 {
     QTest::mouseClick(widget, button, {}, position.isNull() ? widget->rect().center() : position);

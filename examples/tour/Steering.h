@@ -51,6 +51,10 @@ QWidget* FindByText(const QWidget& parent, const QString& text);
 QMenu* OpenMenu(const QStringList& path);
 /// Clicks the entry at the end of @p path, and returns when the work that it starts is done.
 bool Choose(const QStringList& path);
+/// Closes the open menus with Escape.
+void CloseMenus();
+/// The check mark of the entry at the end of @p path, as the menu shows it once opened.
+bool IsTicked(const QStringList& path);
 
 void Click(QWidget* widget, Qt::MouseButton button = Qt::LeftButton, QPoint position = {});
 void Drag(QWidget* widget, QPoint from, QPoint to);
