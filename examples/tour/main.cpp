@@ -1,9 +1,8 @@
 // A tour of the workbench, as a user would take it, that checks what the user would see.
 //
-//   workbench_tour FOLDER              drives the workbench on a display of its own, leaves pictures and logs
-//                                      in FOLDER, and exits with 0 only if every check held.
-//   workbench_tour --run RUN FOLDER    one run of the workbench, steered from inside; the driver starts
-//   these.
+//   workbench_tour FOLDER            drives the workbench on a display of its own, leaves pictures and
+//                                    logs in FOLDER, and exits with 0 only if every check held.
+//   workbench_tour --run RUN FOLDER  one run of the workbench, steered from inside, for the driver.
 
 #include "Driver.h"
 #include "Runs.h"
