@@ -1,6 +1,6 @@
 #pragma once
 
-// What the tour does to the workbench is what a user can do: click, type and look. These helpers find the
+// What the tour does to the workbench is what a user can do: click, type and look. These functions find the
 // widgets by their object names or their texts, and never reach into the example's code.
 
 #include <QApplication>
