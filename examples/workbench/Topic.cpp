@@ -58,8 +58,9 @@ QMdiSubWindow& Topic_c::OpenWindow(QWidget* content, const QString& title, QSize
     auto* window = new QMdiSubWindow;
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setWidget(content);
+    // A window that is bigger than the area would reach beyond it, out of sight.
     if (size.isValid())
-        window->resize(size);
+        window->resize(size.boundedTo(MainWin().GetMdiArea()->viewport()->size()));
     MainWin().GetMdiArea()->addSubWindow(window);
     window->show();
     return *window;

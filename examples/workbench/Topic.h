@@ -42,7 +42,8 @@ protected:
                        const std::function<void(bool checked)>& onChosen);
 
     /// Shows @p content in a new MDI window, which owns it and is deleted when the user closes it.
-    /// Give it its @p size here: a window that is resized afterwards may reach beyond the MDI area.
+    /// Give it its @p size here, which the MDI area bounds: a window that is resized afterwards may reach
+    /// beyond the area.
     static QMdiSubWindow& OpenWindow(QWidget* content, const QString& title, QSize size = {});
 };
 

@@ -8,6 +8,7 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScreen>
 
 namespace {
 
@@ -15,7 +16,8 @@ const KQstr toolName = "Workbench";
 const KQstr toolVersion = "1.0";
 const KQstr toolBuild = "1";
 const KQstr organisation = "KQExamples";
-constexpr QSize firstWindowSize(1000, 700);
+/// Room for the docks and, between them, for the topics' windows. Stored settings replace it.
+constexpr QSize firstWindowSize(1240, 880);
 
 // docs: "gui start-up" begins
 void StartFramework(int& argc, char** argv)
@@ -82,7 +84,7 @@ Workbench_c::Workbench_c(int& argc, char** argv)
     AddQuitEntry(window);
 
     // The layout comes last, when all the docks and tool bars that it names exist.
-    window.resize(firstWindowSize);
+    window.resize(firstWindowSize.boundedTo(window.screen()->availableSize()));
     m_pSettings->Persist(window);
     m_pSettings->Persist(*window.GetActionManager());
 

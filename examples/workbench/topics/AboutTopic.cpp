@@ -2,7 +2,6 @@
 
 #include <KQGUIApp.h>
 
-#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 
 AboutTopic_c::AboutTopic_c()
@@ -27,5 +26,5 @@ void AboutTopic_c::ShowText(const QString& title, const QString& text)
     constexpr QSize size(640, 400);
     auto* view = new QPlainTextEdit(text);
     view->setReadOnly(true);
-    OpenWindow(view, title).resize(size);
+    OpenWindow(view, title, size);
 }

@@ -3,7 +3,6 @@
 #include <KQActionData.h>
 
 #include <QFileDialog>
-#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QStyle>
 
@@ -34,7 +33,7 @@ NotesTopic_c::NotesTopic_c()
 
 void NotesTopic_c::SlotNew()
 {
-    OpenWindow(new QPlainTextEdit, tr("Note %1").arg(++m_numNotes)).resize(noteSize);
+    OpenWindow(new QPlainTextEdit, tr("Note %1").arg(++m_numNotes), noteSize);
 }
 
 void NotesTopic_c::SlotOpen()
@@ -51,6 +50,6 @@ void NotesTopic_c::OpenFiles(const QStringList& files)
             continue;
         }
         auto* note = new QPlainTextEdit(QString::fromUtf8(file.readAll()));
-        OpenWindow(note, QFileInfo(path).fileName()).resize(noteSize);
+        OpenWindow(note, QFileInfo(path).fileName(), noteSize);
     }
 }

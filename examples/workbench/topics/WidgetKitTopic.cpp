@@ -191,7 +191,6 @@ WidgetKitTopic_c::WidgetKitTopic_c()
         auto* scroller = new QScrollArea;
         scroller->setWidgetResizable(true);
         scroller->setWidget(new WidgetKitPanel_c);
-        const QSize room = MainWin().GetMdiArea()->viewport()->size();
-        OpenWindow(scroller, tr("Widget Kit"), windowSize.boundedTo(room));
+        OpenWindow(scroller, tr("Widget Kit"), windowSize);
     });
 }
