@@ -43,7 +43,9 @@ public:
     {
         if (guiEnabled)
             return;
-        m_platform.emplace("QT_QPA_PLATFORM", "offscreen");
+        // Not "offscreen": its font database reads the whole font configuration when the application is
+        // destroyed, which a program without windows should not pay for.
+        m_platform.emplace("QT_QPA_PLATFORM", "minimal");
         // A desktop's theme plug-in would open the display on its own.
         m_theme.emplace("QT_QPA_PLATFORMTHEME", "");
     }
