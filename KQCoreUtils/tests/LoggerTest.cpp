@@ -104,8 +104,9 @@ TEST(Logger, ServesTheOutputsInItsMask)
     logger.succeeds = false;
     EXPECT_FALSE(logger.LogInfoMsg("no\nfile"));
 
-    EXPECT_THAT(logger.shown, ElementsAre("<a><br>b", "debug", "no\nfile"));
-    EXPECT_THAT(received, ElementsAre("console <a><br>b", "script <a><br>b", "script no\nfile"));
+    // Only the file holds line breaks as "<br>"; the other outputs get the message as logged.
+    EXPECT_THAT(logger.shown, ElementsAre("<a>\nb", "debug", "no\nfile"));
+    EXPECT_THAT(received, ElementsAre("console <a>\nb", "script <a>\nb", "script no\nfile"));
     EXPECT_THAT(ReadFile("log.htm"), HasText("&lt;a><br>b"));
     EXPECT_THAT(ReadFile("log.htm"), Not(HasText("no<br>file")));
 }

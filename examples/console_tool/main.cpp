@@ -30,10 +30,7 @@ const ToolErr_NoWork_c errNoWork;
 class Console_c : public KQPkgLoggerConsoleIFace_c
 {
 public:
-    bool WriteToConsole(const KQstr& message) override
-    {
-        return std::puts(qPrintable(QString(message).replace("<br>", "\n"))) != EOF;
-    }
+    bool WriteToConsole(const KQstr& message) override { return std::puts(qPrintable(message)) != EOF; }
 };
 
 // docs: "console start-up" begins

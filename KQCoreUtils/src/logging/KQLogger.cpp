@@ -97,19 +97,21 @@ bool KQLogger_c::Init(const KQstr& appName, const KQstr& version, const KQstr& b
 
 bool KQLogger_c::LogMsg(const KQstr& message, KQMsgSeverity_e severity)
 {
-    KQstr text = message;
-    if ((m_eLogToOutputs & eExportOP_File) && WritesToFile() && !text.isEmpty()) {
-        ReplaceCarrageReturnsWithBR(text);
-        LogToFile(text, severity);
+    // Only the file holds the "<br>" form: the other outputs get the message as logged, whether or not the
+    // file output is on, and format line breaks their own way.
+    if ((m_eLogToOutputs & eExportOP_File) && WritesToFile() && !message.isEmpty()) {
+        KQstr record = message;
+        ReplaceCarrageReturnsWithBR(record);
+        LogToFile(record, severity);
     }
 
     bool succeeded = true;
     if (m_eLogToOutputs & eExportOP_Window)
-        succeeded &= LogToWin(text, severity);
+        succeeded &= LogToWin(message, severity);
     if (m_eLogToOutputs & eExportOP_Console)
-        succeeded &= LogToConsole(text, severity);
+        succeeded &= LogToConsole(message, severity);
     if (m_eLogToOutputs & eExportOP_ScriptLog)
-        succeeded &= LogToScriptLog(text, severity);
+        succeeded &= LogToScriptLog(message, severity);
     return succeeded;
 }
 
