@@ -7,7 +7,7 @@ packages=(
     qt6-base-dev qt6-5compat-dev qt6-qpa-plugins libqt6opengl6-dev libgl-dev
     liblua5.1-0-dev
     libgtest-dev libgmock-dev libbenchmark-dev locales
-    xvfb xauth libgl1-mesa-dri fonts-dejavu-core
+    libxcb1-dev xvfb xauth libgl1-mesa-dri fonts-dejavu-core
 )
 
 missing=()
