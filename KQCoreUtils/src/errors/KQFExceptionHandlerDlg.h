@@ -27,6 +27,7 @@ public slots:
                     const QString& vstrExtraDatails);
 
 protected:
+    /// Fits the dialog to what it shows, and centres it over its parent.
     void showEvent(QShowEvent* event) override;
 
 private slots:
