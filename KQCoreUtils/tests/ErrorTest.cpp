@@ -311,6 +311,25 @@ TEST_F(ErrorDialog, EndsWhenTheWindowInUseIsDeleted)
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
+TEST_F(ErrorDialog, ReturnClosesItWhereverTheFocusIs)
+{
+    for (const bool onAdvanced : {false, true}) {
+        SCOPED_TRACE(onAdvanced ? "on the Advanced button" : "as it opens");
+        KQTest::WhenModalShows([onAdvanced](QWidget& dialog) {
+            auto* advanced = dialog.findChild<QPushButton*>("m_btnAdvanced");
+            if (onAdvanced) {
+                advanced->show();
+                advanced->setFocus();
+            }
+            ASSERT_TRUE(KQTest::WaitFor([] { return QApplication::focusWidget(); }));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            EXPECT_FALSE(dialog.isVisible());
+            EXPECT_FALSE(advanced->isChecked());
+        });
+        EXPECT_TRUE(Printer_c::Print(KQErrBase_c::eOutcome_Report));
+    }
+}
+
 TEST_F(ErrorDialog, BringsItsOwnApplicationWhenThereIsNone)
 {
     static bool shown = false;
