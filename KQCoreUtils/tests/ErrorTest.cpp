@@ -2,10 +2,12 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextBrowser>
+#include <QWindow>
 
 #include <ios>
 #include <stdexcept>
@@ -259,6 +261,73 @@ TEST_F(ErrorDialog, ShowsTheCommentsAndKeepsAPagePerError)
 
     EXPECT_TRUE(Printer_c::Print(KQErrBase_c::eOutcome_Report));
     EXPECT_EQ(KQErrMgr_c::GetNumErrs(), 0u);
+}
+
+TEST_F(ErrorDialog, OpensModalAndCentredOverTheWindowInUse)
+{
+    QMainWindow main;
+    main.setGeometry(20, 20, 760, 560);
+    main.show();
+    QWidget tool;
+    tool.setGeometry(420, 320, 300, 200);
+
+    const struct
+    {
+        const char* situation;
+        bool toolShown;
+        QWidget* expected;
+    } cases[] = {
+        {"another window is active", true, &tool},
+        {"no window is active", false, &main},
+    };
+    for (const auto& [situation, toolShown, expected] : cases) {
+        SCOPED_TRACE(situation);
+        // Closing the active window leaves none active.
+        tool.show();
+        tool.setVisible(toolShown);
+        ASSERT_TRUE(
+            KQTest::WaitFor([&] { return QApplication::activeWindow() == (toolShown ? &tool : nullptr); }));
+
+        QWidget* over = expected;
+        KQTest::WhenModalShows([over](QWidget& dialog) {
+            EXPECT_EQ(dialog.parentWidget(), over);
+            EXPECT_TRUE(dialog.isWindow());
+            EXPECT_EQ(dialog.windowModality(), Qt::ApplicationModal);
+            EXPECT_EQ(dialog.windowHandle()->transientParent(), over->windowHandle());
+            EXPECT_LE((dialog.geometry().center() - over->geometry().center()).manhattanLength(), 2);
+        });
+        EXPECT_TRUE(Printer_c::Print(KQErrBase_c::eOutcome_Report));
+    }
+}
+
+TEST_F(ErrorDialog, EndsWhenTheWindowInUseIsDeleted)
+{
+    auto* window = new QWidget;
+    window->show();
+    ASSERT_TRUE(KQTest::WaitFor([&] { return QApplication::activeWindow() == window; }));
+
+    KQTest::WhenModalShows([window](QWidget&) { delete window; });
+    EXPECT_TRUE(Printer_c::Print(KQErrBase_c::eOutcome_Report));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST_F(ErrorDialog, ReturnClosesItWhereverTheFocusIs)
+{
+    for (const bool onAdvanced : {false, true}) {
+        SCOPED_TRACE(onAdvanced ? "on the Advanced button" : "as it opens");
+        KQTest::WhenModalShows([onAdvanced](QWidget& dialog) {
+            auto* advanced = dialog.findChild<QPushButton*>("m_btnAdvanced");
+            if (onAdvanced) {
+                advanced->show();
+                advanced->setFocus();
+            }
+            ASSERT_TRUE(KQTest::WaitFor([] { return QApplication::focusWidget(); }));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            EXPECT_FALSE(dialog.isVisible());
+            EXPECT_FALSE(advanced->isChecked());
+        });
+        EXPECT_TRUE(Printer_c::Print(KQErrBase_c::eOutcome_Report));
+    }
 }
 
 TEST_F(ErrorDialog, BringsItsOwnApplicationWhenThereIsNone)

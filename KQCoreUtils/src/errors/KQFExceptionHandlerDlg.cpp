@@ -58,9 +58,11 @@ bool KQFExceptionHandlerDlg_c::SlotRevealAdvInfo()
     return true;
 }
 
-void KQFExceptionHandlerDlg_c::showEvent(QShowEvent*)
+void KQFExceptionHandlerDlg_c::showEvent(QShowEvent* event)
 {
     FitToContents();
+    // The dialog's own handler centres it over its parent, now that its size is known.
+    QDialog::showEvent(event);
 }
 
 void KQFExceptionHandlerDlg_c::FitToContents()

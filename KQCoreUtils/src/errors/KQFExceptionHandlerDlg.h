@@ -6,6 +6,7 @@
 #include <QDialog>
 
 /// The error dialog: what the user is told and, folded away beneath it, one page of details per error.
+/// Close is the default button, so Return closes it wherever the focus is.
 class KQFExceptionHandlerDlg_c : public QDialog, private Ui_KQExcepHandlerDlg, public KQBase_c
 {
     Q_OBJECT
@@ -27,6 +28,7 @@ public slots:
                     const QString& vstrExtraDatails);
 
 protected:
+    /// Fits the dialog to what it shows, and centres it over its parent.
     void showEvent(QShowEvent* event) override;
 
 private slots:
