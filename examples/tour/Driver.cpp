@@ -3,6 +3,8 @@
 #include "Steering.h"
 #include "XWindows.h"
 
+#include <KQTest.h>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
@@ -60,12 +62,15 @@ void Driver_c::StartAndClose()
     workbench.start(KQ_PATH_workbench);
 
     XWindows::Id window = 0;
-    Tour::Check(Tour::WaitUntil([&] { return (window = XWindows::FindShown("Workbench")) != 0; }),
+    Tour::Check(KQTest::WaitFor([&] { return (window = XWindows::FindShown("Workbench")) != 0; }),
                 "the workbench shows its window");
     const QRect geometry = XWindows::Geometry(window);
     Tour::Check(geometry.size() == Tour::firstWindowSize, "the window has the size of a first start");
-    Tour::WaitUntil(
-        [&] { return IsPainted(QGuiApplication::primaryScreen()->grabWindow(0).copy(geometry).toImage()); });
+    Tour::Check(KQTest::WaitFor([&] {
+                    return IsPainted(
+                        QGuiApplication::primaryScreen()->grabWindow(0).copy(geometry).toImage());
+                }),
+                "the window is drawn");
     Tour::Shot("window", geometry);
     Tour::Check(XWindows::RequestClose(window), "the title bar's close button is pressed");
     CheckEnding(workbench, run);

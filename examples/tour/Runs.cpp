@@ -208,13 +208,13 @@ void TourFollowedFile(const QString& inputs)
     Type(field, path);
     QTest::keyClick(field, Qt::Key_Return);
     Click(reader->GetCheckBox());
-    Check(WaitUntil([] { return Shown(TraceDock()).contains("The first line"); }),
+    Check(KQTest::WaitFor([] { return Shown(TraceDock()).contains("The first line"); }),
           "the trace monitor shows the followed file");
 
     QFile file(path);
     Check(file.open(QFile::Append) && file.write("A line written later\n") > 0 && file.flush(),
           "the followed file grows");
-    Check(WaitUntil([] { return Shown(TraceDock()).contains("A line written later"); }),
+    Check(KQTest::WaitFor([] { return Shown(TraceDock()).contains("A line written later"); }),
           "the trace monitor shows what is added to the file");
     Shot("followed-file");
 }

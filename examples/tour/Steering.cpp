@@ -2,6 +2,7 @@
 
 #include <KQGUIApp.h>
 #include <KQGUIMainWin.h>
+#include <KQTest.h>
 
 #include <QAbstractButton>
 #include <QDeadlineTimer>
@@ -112,11 +113,6 @@ void Tour::Shot(const QString& name)
     Shot(name, area);
 }
 
-bool Tour::WaitUntil(const std::function<bool()>& condition)
-{
-    return QTest::qWaitFor(condition, timeoutMs);
-}
-
 void Tour::OnNextDialog(const QString& what, std::function<void(QWidget&)> use)
 {
     // One that is on show already is not the next.
@@ -134,7 +130,8 @@ void Tour::OnNextDialog(const QString& what, std::function<void(QWidget&)> use)
         }
         poll->stop();
         poll->deleteLater();
-        WaitUntil([&] { return !dialog || dialog->windowHandle()->isExposed(); });
+        Check(KQTest::WaitFor([&] { return !dialog || dialog->windowHandle()->isExposed(); }),
+              what + " is drawn");
         use(*dialog);
     });
     poll->start(10);
@@ -176,7 +173,7 @@ QMenu* Tour::OpenMenu(const QStringList& path)
         }
         if (!entry->menu()->isVisible())
             Click(container, Qt::LeftButton, Centre(*container, *entry));
-        if (!WaitUntil([&] { return entry->menu()->isVisible(); })) {
+        if (!KQTest::WaitFor([&] { return entry->menu()->isVisible(); })) {
             Check(false, "the menu " + path.join(" > ") + " opens");
             return nullptr;
         }

@@ -30,9 +30,6 @@ void Shot(const QString& name, const QRect& area);
 /// Saves what the screen shows of this application's windows, menus and dialogs.
 void Shot(const QString& name);
 
-/// Runs the event loop until @p condition holds; false if it still doesn't after a generous time.
-bool WaitUntil(const std::function<bool()>& condition);
-
 /// Calls @p use with the next modal window, from inside its event loop. @p use closes the window, unless the
 /// program does. A dialog that does not show fails the check "@p what shows".
 void OnNextDialog(const QString& what, std::function<void(QWidget& dialog)> use);
