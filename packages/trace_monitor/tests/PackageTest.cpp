@@ -54,6 +54,10 @@ TEST_F(TraceMonitorPackage, CommandsAndTheMenuShowAndHideTheView)
     KQTraceMonCmdHide_c hide;
     EXPECT_EQ(hide.Execute(), 0);
     EXPECT_EQ(Returned(hide), "KQTraceMonCmdHide_c|true|Hide trace monitor succeeded.");
+    EXPECT_EQ(show.GetCmdName() + '/' + show.GetGroup(), "ShowTraceMonitor/TraceMonitor");
+    EXPECT_EQ(hide.GetCmdName() + '/' + hide.GetGroup(), "HideTraceMonitor/TraceMonitor");
+    EXPECT_TRUE(hide.SetCmdErrorMsg("Hidden already."));
+    EXPECT_EQ(hide.GetCmdErrorMsg() + '|' + hide.GetLogReport(), "Hidden already.|Hidden already.");
 
     for (const bool visible : {true, false}) {
         EXPECT_TRUE(Package().GetMenu()->SlotToggleMonitor());
