@@ -89,10 +89,11 @@ function(kq_add_tests program)
     gtest_discover_tests(${program} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES)
 endfunction()
 
-# kq_tests_run(<tests> <program>)
+# kq_starts_program(<caller> <program>)
 #
-# Lets the test program <tests> start <program>: its path is the text macro KQ_PATH_<program>.
-function(kq_tests_run tests program)
-    add_dependencies(${tests} ${program})
-    target_compile_definitions(${tests} PRIVATE KQ_PATH_${program}="$<TARGET_FILE:${program}>")
+# Lets <caller>, a test program, a benchmark or the tour, start <program>: its path is the text macro
+# KQ_PATH_<program>, and <program> is built first.
+function(kq_starts_program caller program)
+    add_dependencies(${caller} ${program})
+    target_compile_definitions(${caller} PRIVATE KQ_PATH_${program}="$<TARGET_FILE:${program}>")
 endfunction()

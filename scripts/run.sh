@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Usage: scripts/run.sh [--tour FOLDER] [WORKBENCH ARGUMENT...]
 # Builds and runs the example host on the display. With --tour, or where there is no display, it takes the
-# tour instead: the workbench is driven on a display of its own, and its pictures and logs go into FOLDER
-# (build/tour by default).
+# tour instead: the workbench is driven on a display of its own, and its pictures and logs go into FOLDER,
+# or into build/tour when there is no display.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 
