@@ -384,7 +384,7 @@ TEST_F(TraceMonitor, AppliesStateTextsHoweverMalformed)
     }
 }
 
-TEST_F(TraceMonitor, ARestoredStateWaitsForLateReadersAndForAFile)
+TEST_F(TraceMonitor, ARestoredStateWaitsForLateReadersButNotForAFile)
 {
     monitor->SetState("(v1),1,1,3,IdFile Reader:1,IdOffReader:0,IdOnReader:1,");
     KQTraceMonCallbackReader_c off;
@@ -393,8 +393,15 @@ TEST_F(TraceMonitor, ARestoredStateWaitsForLateReadersAndForAFile)
     off.Read("off");
     reader.Read("on");
 
-    EXPECT_TRUE(Input().GetCheckBox()->isChecked());
+    // The file reader has no path, and cannot be switched on without one.
+    QCheckBox& box = *Input().GetCheckBox();
+    EXPECT_FALSE(box.isChecked());
+    EXPECT_FALSE(monitor->SlotSetReaderState("IdFile Reader", true));
+    EXPECT_EQ(monitor->GetState(), "(v1),1,1,3,IdFile Reader:0,IdOffReader:0,IdOnReader:1,");
     WriteFile("trace.txt", "file\n");
     EnterPath(Input(), "trace.txt");
+    EXPECT_FALSE(box.isChecked());
+    EXPECT_TRUE(monitor->SlotSetReaderState("IdFile Reader", true));
+    EXPECT_TRUE(box.isChecked());
     EXPECT_TRUE(Shows("on\nfile"));
 }
