@@ -4,11 +4,49 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyleOptionFrame>
+
+#include <algorithm>
+
+namespace {
+
+/// A line edit that asks for the room to show its whole text, so that a path is seen whole wherever the
+/// layout has that room. With less, it shows the end, where the file's name is.
+class PathEdit_c : public QLineEdit
+{
+public:
+    explicit PathEdit_c(QWidget* parent) : QLineEdit(parent)
+    {
+        connect(this, &QLineEdit::textChanged, this, &QWidget::updateGeometry);
+    }
+
+    QSize sizeHint() const override
+    {
+        // A line edit scrolls its text unless there is room for the cursor after it and for the font's widest
+        // overhangs: the left one twice, since the text is also indented by it. Two pixels stay free on each
+        // side, inside the frame.
+        constexpr int textMargin = 2;
+        constexpr int cursorWidth = 1;
+        const QFontMetrics metrics = fontMetrics();
+        const int overhangs =
+            2 * std::max(-metrics.minLeftBearing(), 0) + std::max(-metrics.minRightBearing(), 0);
+        const QMargins margins = textMargins() + contentsMargins();
+        const int textWidth = metrics.horizontalAdvance(text()) + cursorWidth + overhangs + 2 * textMargin
+                              + margins.left() + margins.right();
+        QStyleOptionFrame option;
+        initStyleOption(&option);
+        const QSize framed = style()->sizeFromContents(QStyle::CT_LineEdit, &option, {textWidth, 0}, this);
+        const QSize hint = QLineEdit::sizeHint();
+        return {std::max(hint.width(), framed.width()), hint.height()};
+    }
+};
+
+} // namespace
 
 KQTraceMonFileWidget_c::KQTraceMonFileWidget_c(const KQstr& id, const KQstr& label, QWidget* parent,
                                                const char* name, bool openMode)
     : QWidget(parent), m_strId(id), m_pCheckBox(new KQTMCheckBox_c(id, label, this, nullptr)),
-      m_pLineEdit(new QLineEdit(this)), m_bOpenMode(openMode)
+      m_pLineEdit(new PathEdit_c(this)), m_bOpenMode(openMode)
 {
     setObjectName(KQstr(name));
     m_pCheckBox->setEnabled(false);

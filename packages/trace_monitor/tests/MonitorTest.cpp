@@ -347,6 +347,23 @@ TEST_F(TraceMonitor, TheControlsFitTheirRoomAndGrowWithEachReader)
     EXPECT_TRUE(WaitFor([&] { return area.viewport()->width() < area.width() && fits(); }));
 }
 
+TEST_F(TraceMonitor, AtItsPreferredSizeItShowsTheProposedOutputFileWhole)
+{
+    auto& edit = *Output().findChild<QLineEdit*>();
+    const auto cursorAt = [&](bool end) {
+        end ? edit.end(false) : edit.home(false);
+        // A line edit works out how far it scrolls its text when it paints.
+        edit.repaint();
+        return edit.inputMethodQuery(Qt::ImCursorRectangle).toRect().x();
+    };
+    const auto shownWhole = [&] {
+        return cursorAt(true) - cursorAt(false) >= edit.fontMetrics().horizontalAdvance(edit.text());
+    };
+    monitor->resize(monitor->GetPreferedSize());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&parent));
+    EXPECT_TRUE(WaitFor(shownWhole));
+}
+
 TEST_F(TraceMonitor, AnotherInitOnlyAnnouncesTheCaptions)
 {
     monitor->RegisterReader(&reader, "Host", true);
