@@ -197,16 +197,14 @@ bool KQTraceMonitor_c::SetReaderWorkingState(const KQstr& key, bool on)
         return false;
 
     // A file control enables its box for a confirmed path only, and a file that would not open disables it.
-    const bool refused =
-        on && entry->control != entry->checkBox && !entry->checkBox->isEnabledTo(entry->control);
-    on = on && !refused;
-    entry->on = on;
-    ShowChecked(entry->checkBox, on);
-    if (m_bStarted && on)
+    const bool canRun = entry->control == entry->checkBox || entry->checkBox->isEnabledTo(entry->control);
+    entry->on = on && canRun;
+    ShowChecked(entry->checkBox, entry->on);
+    if (m_bStarted && entry->on)
         entry->reader->Start();
     else if (m_bStarted)
         entry->reader->Stop();
-    return !refused;
+    return entry->on == on;
 }
 
 bool KQTraceMonitor_c::SlotOpenInputFile(const KQstr& vReaderId, const KQstr& vFileName)
