@@ -22,16 +22,11 @@ public:
 
     QSize sizeHint() const override
     {
-        // A line edit scrolls its text unless there is room for the cursor after it and for the font's widest
-        // overhangs: the left one twice, since the text is also indented by it. Two pixels stay free on each
-        // side, inside the frame.
+        // The text fits unscrolled with two pixels on each side and the cursor after it, inside the frame.
         constexpr int textMargin = 2;
         constexpr int cursorWidth = 1;
-        const QFontMetrics metrics = fontMetrics();
-        const int overhangs =
-            2 * std::max(-metrics.minLeftBearing(), 0) + std::max(-metrics.minRightBearing(), 0);
         const QMargins margins = textMargins() + contentsMargins();
-        const int textWidth = metrics.horizontalAdvance(text()) + cursorWidth + overhangs + 2 * textMargin
+        const int textWidth = fontMetrics().horizontalAdvance(text()) + cursorWidth + 2 * textMargin
                               + margins.left() + margins.right();
         QStyleOptionFrame option;
         initStyleOption(&option);
