@@ -1,6 +1,7 @@
 #include "KQTraceMonFileWidget.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -10,8 +11,8 @@
 
 namespace {
 
-/// A line edit that asks for the room to show its whole text, so that a path is seen whole wherever the
-/// layout has that room. With less, it shows the end, where the file's name is.
+/// A line edit that asks for the room to show the file's name whole. A longer path shows its end, where the
+/// name is; a folder's path can be long, and should not widen the window that holds the field.
 class PathEdit_c : public QLineEdit
 {
 public:
@@ -26,8 +27,8 @@ public:
         constexpr int textMargin = 2;
         constexpr int cursorWidth = 1;
         const QMargins margins = textMargins() + contentsMargins();
-        const int textWidth = fontMetrics().horizontalAdvance(text()) + cursorWidth + 2 * textMargin
-                              + margins.left() + margins.right();
+        const int textWidth = fontMetrics().horizontalAdvance(QFileInfo(text()).fileName()) + cursorWidth
+                              + 2 * textMargin + margins.left() + margins.right();
         QStyleOptionFrame option;
         initStyleOption(&option);
         const QSize framed = style()->sizeFromContents(QStyle::CT_LineEdit, &option, {textWidth, 0}, this);

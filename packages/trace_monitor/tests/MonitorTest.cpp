@@ -7,6 +7,7 @@
 #include <KQTraceMonitor.h>
 
 #include <QDate>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -347,21 +348,28 @@ TEST_F(TraceMonitor, TheControlsFitTheirRoomAndGrowWithEachReader)
     EXPECT_TRUE(WaitFor([&] { return area.viewport()->width() < area.width() && fits(); }));
 }
 
-TEST_F(TraceMonitor, AtItsPreferredSizeItShowsTheProposedOutputFileWhole)
+TEST_F(TraceMonitor, AtItsPreferredSizeItShowsTheOutputFilesNameWhole)
 {
     auto& edit = *Output().findChild<QLineEdit*>();
-    const auto cursorAt = [&](bool end) {
-        end ? edit.end(false) : edit.home(false);
-        // A line edit works out how far it scrolls its text when it paints.
-        edit.repaint();
-        return edit.inputMethodQuery(Qt::ImCursorRectangle).toRect().x();
-    };
-    const auto shownWhole = [&] {
-        return cursorAt(true) - cursorAt(false) >= edit.fontMetrics().horizontalAdvance(edit.text());
-    };
+    const QString name = QFileInfo(edit.text()).fileName();
+    ASSERT_FALSE(name.isEmpty());
+    const int width = monitor->GetPreferedSize().width();
+    // A deep folder neither widens the monitor nor hides the name: the field shows the path's end.
+    edit.setText(QString("/a/folder/far/down/").repeated(10) + name);
+    EXPECT_LE(monitor->GetPreferedSize().width(), width);
+
     monitor->resize(monitor->GetPreferedSize());
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&parent));
-    EXPECT_TRUE(WaitFor(shownWhole));
+    const auto nameShown = [&] {
+        // With the name selected, the cursor is at the end; a line edit works out its scrolling as it paints.
+        edit.setSelection(edit.text().size() - name.size(), name.size());
+        edit.repaint();
+        // Each rectangle reaches a few pixels either side of its cursor.
+        const int start = edit.inputMethodQuery(Qt::ImAnchorRectangle).toRect().center().x();
+        const int end = edit.inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+        return start >= 0 && end < edit.width() && end - start >= edit.fontMetrics().horizontalAdvance(name);
+    };
+    EXPECT_TRUE(WaitFor(nameShown));
 }
 
 TEST_F(TraceMonitor, AnotherInitOnlyAnnouncesTheCaptions)
