@@ -5,7 +5,8 @@
 class QLineEdit;
 
 /// A path with a Browse button, and a check box that switches the file's use on and off. The box is enabled
-/// only while the path is confirmed: by Return, by Browse or by SetPath().
+/// only while the path is confirmed: by Return, by Browse or by SetPath(). Its size hint has room for the
+/// file's name: the field shows the end of a longer path.
 class KQTRACEMON_EXPORT KQTraceMonFileWidget_c : public QWidget
 {
     Q_OBJECT

@@ -37,7 +37,7 @@ public:
     bool Init(const KQstr& id) override;
 
     /// Gives the reader its key as id, and a control that switches it. A state that SetState() met under that
-    /// key wins over @p startState. Gives false before Init().
+    /// key wins over @p startState, and a file reader without a file starts off. Gives false before Init().
     bool RegisterReader(KQTraceMonInputBase_c* reader, const KQstr& id, bool startState);
     /// Takes ownership of the display, and gives it its key as id. Gives false before Init().
     bool RegisterWriter(KQTraceMonDisplayBase_c* display, const KQstr& id);
@@ -50,7 +50,8 @@ public:
 
     /// Whether the monitor is started, whether its controls are shown, and which readers are switched on.
     const KQstr& GetState() override;
-    /// Reads whatever it cannot understand as "off", and always succeeds.
+    /// Reads whatever it cannot understand as "off", and always succeeds. The state holds no paths, so a file
+    /// reader comes back on only where it has a file already.
     bool SetState(const KQstr& state) override;
     KQstr CheckState(const KQstr& state) override;
 
@@ -75,7 +76,8 @@ protected:
     void customEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
-    /// Switches a reader on or off, and its control with it.
+    /// Switches a reader on or off, and its control with it. A file reader whose path is not confirmed, or
+    /// could not be opened, stays off: then, as for an unknown key, the result is false.
     bool SetReaderWorkingState(const KQstr& key, bool on);
 
 protected slots:

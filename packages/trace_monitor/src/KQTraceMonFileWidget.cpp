@@ -1,14 +1,48 @@
 #include "KQTraceMonFileWidget.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyleOptionFrame>
+
+#include <algorithm>
+
+namespace {
+
+/// A line edit that asks for the room to show the file's name whole. A longer path shows its end, where the
+/// name is; a folder's path can be long, and should not widen the window that holds the field.
+class PathEdit_c : public QLineEdit
+{
+public:
+    explicit PathEdit_c(QWidget* parent) : QLineEdit(parent)
+    {
+        connect(this, &QLineEdit::textChanged, this, &QWidget::updateGeometry);
+    }
+
+    QSize sizeHint() const override
+    {
+        // The text fits unscrolled with two pixels on each side and the cursor after it, inside the frame.
+        constexpr int textMargin = 2;
+        constexpr int cursorWidth = 1;
+        const QMargins margins = textMargins() + contentsMargins();
+        const int textWidth = fontMetrics().horizontalAdvance(QFileInfo(text()).fileName()) + cursorWidth
+                              + 2 * textMargin + margins.left() + margins.right();
+        QStyleOptionFrame option;
+        initStyleOption(&option);
+        const QSize framed = style()->sizeFromContents(QStyle::CT_LineEdit, &option, {textWidth, 0}, this);
+        const QSize hint = QLineEdit::sizeHint();
+        return {std::max(hint.width(), framed.width()), hint.height()};
+    }
+};
+
+} // namespace
 
 KQTraceMonFileWidget_c::KQTraceMonFileWidget_c(const KQstr& id, const KQstr& label, QWidget* parent,
                                                const char* name, bool openMode)
     : QWidget(parent), m_strId(id), m_pCheckBox(new KQTMCheckBox_c(id, label, this, nullptr)),
-      m_pLineEdit(new QLineEdit(this)), m_bOpenMode(openMode)
+      m_pLineEdit(new PathEdit_c(this)), m_bOpenMode(openMode)
 {
     setObjectName(KQstr(name));
     m_pCheckBox->setEnabled(false);

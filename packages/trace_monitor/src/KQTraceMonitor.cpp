@@ -163,7 +163,9 @@ bool KQTraceMonitor_c::RegisterReader(KQTraceMonInputBase_c* reader, const KQstr
     // A new reader is reading, which none does in a stopped monitor.
     if (!m_bStarted)
         reader->Stop();
-    return SetReaderWorkingState(key, m_mapReaderStartStates.value(key, startState));
+    // A file reader without a file stays off, and is registered all the same.
+    SetReaderWorkingState(key, m_mapReaderStartStates.value(key, startState));
+    return true;
 }
 
 KQTraceMonitor_c::Reader_t KQTraceMonitor_c::CreateReaderCheckBox(KQTraceMonInputBase_c* reader,
@@ -194,13 +196,15 @@ bool KQTraceMonitor_c::SetReaderWorkingState(const KQstr& key, bool on)
     if (entry == m_mapReaders.end())
         return false;
 
-    entry->on = on;
-    ShowChecked(entry->checkBox, on);
-    if (m_bStarted && on)
+    // A file control enables its box for a confirmed path only, and a file that would not open disables it.
+    const bool canRun = entry->control == entry->checkBox || entry->checkBox->isEnabledTo(entry->control);
+    entry->on = on && canRun;
+    ShowChecked(entry->checkBox, entry->on);
+    if (m_bStarted && entry->on)
         entry->reader->Start();
     else if (m_bStarted)
         entry->reader->Stop();
-    return true;
+    return entry->on == on;
 }
 
 bool KQTraceMonitor_c::SlotOpenInputFile(const KQstr& vReaderId, const KQstr& vFileName)
@@ -210,7 +214,7 @@ bool KQTraceMonitor_c::SlotOpenInputFile(const KQstr& vReaderId, const KQstr& vF
         return false;
 
     if (entry.reader->OpenSource(vFileName)) {
-        // A restored state switches a reader on before it has a file, and so before it can run.
+        // A reader that was switched on while its file could not be read has not run until now.
         if (m_bStarted && entry.on)
             entry.reader->Start();
         return true;
@@ -456,7 +460,9 @@ bool KQTraceMonitor_c::SetState(const KQstr& state)
     for (const QString& field : fields.mid(3, std::max(fields.value(2).toInt(), 0))) {
         const KQstr key = field.section(u':', 0, 0);
         const bool on = field.section(u':', 1, 1).toInt();
-        if (!SetReaderWorkingState(key, on))
+        if (m_mapReaders.contains(key))
+            SetReaderWorkingState(key, on);
+        else
             m_mapReaderStartStates.insert(key, on);
     }
     return true;

@@ -7,6 +7,7 @@
 #include <KQTraceMonitor.h>
 
 #include <QDate>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -347,6 +348,30 @@ TEST_F(TraceMonitor, TheControlsFitTheirRoomAndGrowWithEachReader)
     EXPECT_TRUE(WaitFor([&] { return area.viewport()->width() < area.width() && fits(); }));
 }
 
+TEST_F(TraceMonitor, AtItsPreferredSizeItShowsTheOutputFilesNameWhole)
+{
+    auto& edit = *Output().findChild<QLineEdit*>();
+    const QString name = QFileInfo(edit.text()).fileName();
+    ASSERT_FALSE(name.isEmpty());
+    const int width = monitor->GetPreferedSize().width();
+    // A deep folder neither widens the monitor nor hides the name: the field shows the path's end.
+    edit.setText(QString("/a/folder/far/down/").repeated(10) + name);
+    EXPECT_LE(monitor->GetPreferedSize().width(), width);
+
+    monitor->resize(monitor->GetPreferedSize());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&parent));
+    const auto nameShown = [&] {
+        // With the name selected, the cursor is at the end; a line edit works out its scrolling as it paints.
+        edit.setSelection(edit.text().size() - name.size(), name.size());
+        edit.repaint();
+        // Each rectangle reaches a few pixels either side of its cursor.
+        const int start = edit.inputMethodQuery(Qt::ImAnchorRectangle).toRect().center().x();
+        const int end = edit.inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+        return start >= 0 && end < edit.width() && end - start >= edit.fontMetrics().horizontalAdvance(name);
+    };
+    EXPECT_TRUE(WaitFor(nameShown));
+}
+
 TEST_F(TraceMonitor, AnotherInitOnlyAnnouncesTheCaptions)
 {
     monitor->RegisterReader(&reader, "Host", true);
@@ -384,7 +409,7 @@ TEST_F(TraceMonitor, AppliesStateTextsHoweverMalformed)
     }
 }
 
-TEST_F(TraceMonitor, ARestoredStateWaitsForLateReadersAndForAFile)
+TEST_F(TraceMonitor, ARestoredStateWaitsForLateReadersButNotForAFile)
 {
     monitor->SetState("(v1),1,1,3,IdFile Reader:1,IdOffReader:0,IdOnReader:1,");
     KQTraceMonCallbackReader_c off;
@@ -393,8 +418,15 @@ TEST_F(TraceMonitor, ARestoredStateWaitsForLateReadersAndForAFile)
     off.Read("off");
     reader.Read("on");
 
-    EXPECT_TRUE(Input().GetCheckBox()->isChecked());
+    // The file reader has no path, and cannot be switched on without one.
+    QCheckBox& box = *Input().GetCheckBox();
+    EXPECT_FALSE(box.isChecked());
+    EXPECT_FALSE(monitor->SlotSetReaderState("IdFile Reader", true));
+    EXPECT_EQ(monitor->GetState(), "(v1),1,1,3,IdFile Reader:0,IdOffReader:0,IdOnReader:1,");
     WriteFile("trace.txt", "file\n");
     EnterPath(Input(), "trace.txt");
+    EXPECT_FALSE(box.isChecked());
+    EXPECT_TRUE(monitor->SlotSetReaderState("IdFile Reader", true));
+    EXPECT_TRUE(box.isChecked());
     EXPECT_TRUE(Shows("on\nfile"));
 }

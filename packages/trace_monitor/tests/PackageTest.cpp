@@ -5,9 +5,12 @@
 #include <KQTraceMonCallbackReader.h>
 #include <KQTraceMonCmd.h>
 #include <KQTraceMonFileReader.h>
+#include <KQTraceMonFileWidget.h>
 #include <KQTraceMonMenu.h>
 #include <KQTraceMonitor.h>
 #include <KQTraceMonitorBuilder.h>
+
+#include <QLineEdit>
 
 using namespace KQTest;
 
@@ -20,6 +23,21 @@ protected:
 
     static KQPkgTraceMonitor_c& Package() { return g_GetKQPkgTraceMonitor(); }
     static KQTraceMonitor_c& View() { return *MainWin().findChild<KQTraceMonitor_c*>(); }
+    static KQTraceMonFileWidget_c& FileControl(const QString& key)
+    {
+        return *View().findChild<KQTraceMonFileWidget_c*>(key);
+    }
+
+    /// Leaves nothing of the package, its view or the factory, as a new run of the host would find it.
+    static void Restart()
+    {
+        App().DestroyMainWin();
+        g_DestroyKQPkgTraceMonitor();
+        KQDnDWidgetFactory_c::DestroyInstance();
+        App().CreateMainWin();
+        MainWin().DoInitMDI();
+        App().RegisterComponent(Package());
+    }
 
     /// The values that @p command has returned, joined by "|".
     static QString Returned(KQTraceMonCmdBase_c& command)
@@ -137,6 +155,38 @@ TEST_F(TraceMonitorPackage, SettingsBringBackTheViewAndItsState)
     KQViewerImpl_c* rebuilt = KQTraceMonitorBuilder_c().BuildView(stored, "Second");
     ASSERT_NE(rebuilt, nullptr);
     EXPECT_EQ(rebuilt->GetState(), "(v1),0,1,1,IdFile Reader:0,");
+}
+
+TEST_F(TraceMonitorPackage, AfterARestartOnlyAFileReaderWithItsFileIsOn)
+{
+    WriteFile("trace.txt", "line\n");
+    KQTraceMonFileReader_c hostReader;
+    hostReader.OpenSource("trace.txt");
+    ASSERT_TRUE(Package().Init());
+    Package().RegisterReader(&hostReader, "Host", true);
+    FileControl("IdFile Reader").SetPath("trace.txt");
+    FileControl("IdFile Reader").GetCheckBox()->click();
+    ASSERT_THAT(View().GetState(), HasText("IdFile Reader:1,IdHostReader:1,"));
+    const KQListSettings_c settings = Package().GetSettings();
+
+    // The stored state names no path: the host's reader brings its own, the monitor's reader has none.
+    Restart();
+    ASSERT_TRUE(Package().Init());
+    Package().RegisterReader(&hostReader, "Host", false);
+    EXPECT_TRUE(Package().SetSettings(settings));
+    EXPECT_THAT(View().GetState(), HasText("IdFile Reader:0,IdHostReader:1,"));
+    const std::tuple<QString, QString, bool> controls[] = {{"IdFile Reader", "", false},
+                                                           {"IdHostReader", "trace.txt", true}};
+    for (const auto& [key, path, on] : controls) {
+        SCOPED_TRACE(key.toStdString());
+        const KQTraceMonFileWidget_c& control = FileControl(key);
+        EXPECT_EQ(control.findChild<QLineEdit*>()->text(), path);
+        EXPECT_EQ(control.GetCheckBox()->isChecked(), on);
+        EXPECT_EQ(control.GetCheckBox()->isEnabled(), on);
+    }
+    // The host's reader goes on where it was stopped.
+    AppendToFile("trace.txt", "more\n");
+    EXPECT_TRUE(WaitFor([] { return ShownText(View()) == "more"; }));
 }
 
 TEST_F(TraceMonitorPackage, TheMainWindowMayGoFirstWhileReadersRun)
