@@ -167,4 +167,13 @@ private: \
     Class& Class::GetRefInstance() { return KQSingleton_c<Class>::Require(GetInstance()); } \
     bool Class::InstanceExists() { return m_pInstance != nullptr; } \
     bool Class::DestroyInstance() { return KQSingleton_c<Class>::Destroy(KQ_SITE); }
+
+/// Goes into the source file of a library's component or a package, the singleton class Name_c, after
+/// KQ_DEFINE_SINGLETON. It defines the exported free functions over the singleton that the library's header
+/// declares: g_CreateName (CreateInstance), g_GetName (GetRefInstance) and g_DestroyName
+/// (DestroyInstance). The fourth, g_GetNameName, is written out, as it needs no instance.
+#define KQ_DEFINE_COMPONENT_FUNCTIONS(Name) \
+    Name##_c* g_Create##Name() { return Name##_c::CreateInstance(); } \
+    Name##_c& g_Get##Name() { return Name##_c::GetRefInstance(); } \
+    bool g_Destroy##Name() { return Name##_c::DestroyInstance(); }
 // clang-format on

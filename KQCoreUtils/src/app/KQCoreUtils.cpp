@@ -4,6 +4,7 @@
 
 KQ_DEFINE_CLASS_IDENTITY(KQCoreUtils_c)
 KQ_DEFINE_SINGLETON(KQCoreUtils_c, eSingleton_NeedsApp)
+KQ_DEFINE_COMPONENT_FUNCTIONS(KQCoreUtils)
 
 KQCoreUtils_c::KQCoreUtils_c()
     : KQAppComponent_c(g_GetNameKQCoreUtils(), "3.00",
@@ -16,21 +17,6 @@ KQCoreUtils_c::KQCoreUtils_c()
 }
 
 KQCoreUtils_c::~KQCoreUtils_c() = default;
-
-KQCoreUtils_c* g_CreateKQCoreUtils()
-{
-    return KQCoreUtils_c::CreateInstance();
-}
-
-KQCoreUtils_c& g_GetKQCoreUtils()
-{
-    return KQCoreUtils_c::GetRefInstance();
-}
-
-bool g_DestroyKQCoreUtils()
-{
-    return KQCoreUtils_c::DestroyInstance();
-}
 
 const KQstr& g_GetNameKQCoreUtils()
 {

@@ -6,6 +6,7 @@
 
 KQ_DEFINE_CLASS_IDENTITY(KQCoreGUIUtils_c)
 KQ_DEFINE_SINGLETON(KQCoreGUIUtils_c, eSingleton_NeedsApp)
+KQ_DEFINE_COMPONENT_FUNCTIONS(KQCoreGUIUtils)
 
 KQCoreGUIUtils_c::KQCoreGUIUtils_c()
     : KQGUIAppComponent_c(g_GetNameKQCoreGUIUtils(), "2.10",
@@ -23,21 +24,6 @@ KQCoreGUIUtils_c::~KQCoreGUIUtils_c()
 {
     if (g_GetGUIMainWin())
         WithoutThrowing([] { g_GetGUIApp()->DestroyMainWin(); });
-}
-
-KQCoreGUIUtils_c* g_CreateKQCoreGUIUtils()
-{
-    return KQCoreGUIUtils_c::CreateInstance();
-}
-
-KQCoreGUIUtils_c& g_GetKQCoreGUIUtils()
-{
-    return KQCoreGUIUtils_c::GetRefInstance();
-}
-
-bool g_DestroyKQCoreGUIUtils()
-{
-    return KQCoreGUIUtils_c::DestroyInstance();
 }
 
 const KQstr& g_GetNameKQCoreGUIUtils()

@@ -8,6 +8,7 @@
 
 KQ_DEFINE_CLASS_IDENTITY(KQPkgLogger_c)
 KQ_DEFINE_SINGLETON(KQPkgLogger_c, eSingleton_NeedsApp)
+KQ_DEFINE_COMPONENT_FUNCTIONS(KQPkgLogger)
 
 KQPkgLogger_c::KQPkgLogger_c()
     : KQDnDViewPkg_c(g_GetNameKQPkgLogger(), "2.00",
@@ -102,21 +103,6 @@ bool KQPkgLogger_c::SetSettings(const KQListSettings_c& settings)
     if (!GetViewId().isEmpty())
         return KQDnDViewPkg_c::SetSettings(settings);
     return settings.find(GetInstanceClass()) != settings.end();
-}
-
-KQPkgLogger_c* g_CreateKQPkgLogger()
-{
-    return KQPkgLogger_c::CreateInstance();
-}
-
-KQPkgLogger_c& g_GetKQPkgLogger()
-{
-    return KQPkgLogger_c::GetRefInstance();
-}
-
-bool g_DestroyKQPkgLogger()
-{
-    return KQPkgLogger_c::DestroyInstance();
 }
 
 KQstr g_GetNameKQPkgLogger()

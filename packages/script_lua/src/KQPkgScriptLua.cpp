@@ -14,6 +14,7 @@ constexpr KQErrBase_c::KQOutcome_e report = KQErrBase_c::eOutcome_Report;
 
 KQ_DEFINE_CLASS_IDENTITY(KQPkgScriptLua_c)
 KQ_DEFINE_SINGLETON(KQPkgScriptLua_c, eSingleton_NeedsApp)
+KQ_DEFINE_COMPONENT_FUNCTIONS(KQPkgScriptLua)
 
 KQPkgScriptLua_c::KQPkgScriptLua_c()
     : KQAppPkg_c(g_GetNameKQPkgScriptLua(), "2.11",
@@ -113,21 +114,6 @@ unsigned int KQPkgScriptLua_c::LuaGetSizeInsertTxtBuf()
 void KQPkgScriptLua_c::LuaSetCallbackForTextOutput(void (*callback)(const char*))
 {
     KQLua::SetLineCallback(callback);
-}
-
-KQPkgScriptLua_c* g_CreateKQPkgScriptLua()
-{
-    return KQPkgScriptLua_c::CreateInstance();
-}
-
-KQPkgScriptLua_c& g_GetKQPkgScriptLua()
-{
-    return KQPkgScriptLua_c::GetRefInstance();
-}
-
-bool g_DestroyKQPkgScriptLua()
-{
-    return KQPkgScriptLua_c::DestroyInstance();
 }
 
 KQstr g_GetNameKQPkgScriptLua()

@@ -22,6 +22,7 @@ KQTraceMonMenu_c* RequireMenu(const KQErrSite_c& site)
 
 KQ_DEFINE_CLASS_IDENTITY(KQPkgTraceMonitor_c)
 KQ_DEFINE_SINGLETON(KQPkgTraceMonitor_c, eSingleton_NeedsApp)
+KQ_DEFINE_COMPONENT_FUNCTIONS(KQPkgTraceMonitor)
 
 KQPkgTraceMonitor_c::KQPkgTraceMonitor_c()
     : KQDnDViewPkg_c(g_GetNameKQPkgTraceMonitor(), "2.00",
@@ -117,21 +118,6 @@ bool KQPkgTraceMonitor_c::SetGUIForUserEnabled(bool enabled)
     if (m_pViewer)
         m_pViewer->setEnabled(enabled);
     return true;
-}
-
-KQPkgTraceMonitor_c* g_CreateKQPkgTraceMonitor()
-{
-    return KQPkgTraceMonitor_c::CreateInstance();
-}
-
-KQPkgTraceMonitor_c& g_GetKQPkgTraceMonitor()
-{
-    return KQPkgTraceMonitor_c::GetRefInstance();
-}
-
-bool g_DestroyKQPkgTraceMonitor()
-{
-    return KQPkgTraceMonitor_c::DestroyInstance();
 }
 
 KQstr g_GetNameKQPkgTraceMonitor()

@@ -18,6 +18,7 @@ bool SeriousIfThrows(const KQErrSite_c& site, Work work)
 
 KQ_DEFINE_CLASS_IDENTITY(KQPkgXml_c)
 KQ_DEFINE_SINGLETON(KQPkgXml_c, eSingleton_NeedsApp)
+KQ_DEFINE_COMPONENT_FUNCTIONS(KQPkgXml)
 
 KQPkgXml_c::KQPkgXml_c()
     : KQAppComponent_c(
@@ -55,21 +56,6 @@ bool KQPkgXml_c::CanWrite(const KQstr& file)
 bool KQPkgXml_c::Write(const KQstr& file, QDomDocument document)
 {
     return SeriousIfThrows(KQ_SITE, [&] { return m_xml.Write(file, document); });
-}
-
-KQPkgXml_c* g_CreateKQPkgXml()
-{
-    return KQPkgXml_c::CreateInstance();
-}
-
-KQPkgXml_c& g_GetKQPkgXml()
-{
-    return KQPkgXml_c::GetRefInstance();
-}
-
-bool g_DestroyKQPkgXml()
-{
-    return KQPkgXml_c::DestroyInstance();
 }
 
 KQstr g_GetNameKQPkgXml()
