@@ -80,6 +80,13 @@ TEST_F(Errors, RaiseLogsRecordsAndThrowsACopyAsItsOwnClass)
     EXPECT_EQ(errNoPaper.GetUserDetails(), "");
 }
 
+TEST_F(Errors, DetailsAreLoggedAsTheyStandWhateverTheyHold)
+{
+    EXPECT_THROW(KQ_RAISE(errNoPaper, KQErrBase_c::eOutcome_Default, "Tray %2, 100%1 full.", "jam at %6"),
+                 HostErr_NoPaper_c);
+    EXPECT_THAT(Log(), HasText("User details: Tray %2, 100%1 full., Debug details: jam at %6 ###"));
+}
+
 TEST_F(Errors, OutcomeBitsDecideWhatIsLeft)
 {
     const struct

@@ -26,14 +26,10 @@ void KQErrBase_c::Init(unsigned int line, const KQstr& function, const KQstr& cl
     m_strUserDetails = userDetails;
     m_strDebugDetails = debugDetails;
 
+    // One pass, so that a "%1" within the details or the file name stays as it is.
     g_AppLoggerLogDebugMsg(
         QString("### File: %1 Line: %2 Fn: %3::%4, User details: %5, Debug details: %6 ###")
-            .arg(file)
-            .arg(line)
-            .arg(className)
-            .arg(function)
-            .arg(userDetails)
-            .arg(debugDetails));
+            .arg(file, QString::number(line), className, function, userDetails, debugDetails));
 }
 
 KQstr KQErrBase_c::GetTxtDfltOutcome() const
