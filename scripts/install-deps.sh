@@ -8,6 +8,8 @@ packages=(
     liblua5.1-0-dev
     libgtest-dev libgmock-dev libbenchmark-dev locales
     libxcb1-dev xvfb xauth libgl1-mesa-dri fonts-dejavu-core
+    openbox xdotool imagemagick x11-utils
+    clang libclang-rt-14-dev
 )
 
 missing=()
