@@ -70,8 +70,8 @@ public:
     KQstr(const QByteArray& latin1) : QString(fromLatin1(latin1)) {}
     /// A null pointer gives the empty text.
     KQstr(const char* latin1) : QString(fromLatin1(latin1)) {}
-    /// Decodes UTF-8, up to the first NUL byte.
-    KQstr(const std::string& utf8) : QString(fromUtf8(utf8.c_str())) {}
+    /// Decodes UTF-8 as g_convertFromUTF8() does, up to the first NUL byte.
+    KQstr(const std::string& utf8);
     virtual ~KQstr();
 
     KQstr& operator=(const KQstr&) = default;
@@ -129,7 +129,8 @@ Q_DECLARE_METATYPE(KQstr)
 
 /// The text as NUL-terminated UTF-8, which the caller frees with `delete[]`. An empty text gives null.
 KQCORE_EXPORT char* g_convertToUTF8(const KQstr& text);
-/// Decodes NUL-terminated UTF-8. A null pointer gives the empty text.
+/// Decodes NUL-terminated UTF-8. A null pointer gives the empty text. A leading U+FEFF is text like any
+/// other, not a byte order mark to drop.
 KQCORE_EXPORT KQstr g_convertFromUTF8(const char* utf8);
 
 #define KQ_DEFINE_COMPARISON(op) \

@@ -79,6 +79,10 @@ TEST(String, EightBitTextIsLatin1ExceptWhereUtf8IsPromised)
     EXPECT_STREQ(std::unique_ptr<char[]>(g_convertToUTF8(accent)).get(), "\xC3\xA9");
     EXPECT_EQ(g_convertToUTF8(""), nullptr);
     EXPECT_EQ(g_convertFromUTF8(nullptr), "");
+
+    const QString markedText = QChar(QChar::ByteOrderMark) + QString("x");
+    EXPECT_EQ(g_convertFromUTF8("\xEF\xBB\xBFx"), markedText);
+    EXPECT_EQ(KQstr(std::string("\xEF\xBB\xBFx")), markedText);
 }
 
 } // namespace
