@@ -116,7 +116,7 @@ TEST_F(Resources, ABitmapOutlivesItsRegistration)
     EXPECT_EQ(old.width(), 1);
 }
 
-TEST_F(Resources, KeepsOfReplacedEntriesOnlyThoseWhoseBitmapWasHandedOut)
+TEST_F(Resources, KeepsAReplacedEntryOnlyIfItsBitmapWasHandedOut)
 {
     resources.AddResourcePath("root");
     for (int i = 0; i < 10; ++i)
