@@ -13,8 +13,12 @@
 /// always go to the running version's. A value is written under the current key prefix. The group records
 /// every prefix, so that a later run finds the value by its key alone.
 ///
-/// The application's identity and the prefixes are shared by all objects. Copies also share one store, which
-/// the last of them closes. Until Init() has succeeded, reads give their default and writes do nothing.
+/// The application's identity and the current prefix are shared by all objects; each store keeps its own list
+/// of prefixes. Copies share one store, which the last of them closes. Until Init() has succeeded, reads give
+/// their default and writes do nothing.
+///
+/// A key that is empty (also "/" or "//"), or that would reach the list of prefixes ("Private/Keys/"), is
+/// refused with g_errCmn_PassedInvalidArg by every operation that takes a key.
 class KQCORE_EXPORT KQAppSettings_c : public KQBase_c
 {
     KQ_DECLARE_CLASS_IDENTITY()
@@ -77,8 +81,6 @@ private:
     static KQstr m_appVersion;
     static KQstr m_appDomainURL;
     static KQstr m_currentKey;
-    /// The prefixes that this run has set.
-    static QStringList m_listKeys;
 
     std::shared_ptr<Store_c> m_pStore;
     KQstr m_inputGroupName;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KQstr.h"
+#include "KQSingleton.h"
 
 #include <map>
 #include <vector>
@@ -9,15 +9,14 @@
 ///
 /// An argument "name=value" is known by its name, any other by its own text, which is also its value. Names
 /// match without regard to case, and the first of several arguments with one name holds.
+///
+/// The host creates the instance with CreateInstance(), which needs no application object; GetInstance() is
+/// null before that.
 class KQCORE_EXPORT KQCliCache_c
 {
-public:
-    /// The instance, created if there is none. It needs no application object.
-    static KQCliCache_c* CreateInstance();
-    /// Null before CreateInstance().
-    static KQCliCache_c* GetInstance();
-    static void DestroyInstance();
+    KQ_DECLARE_PLAIN_SINGLETON(KQCliCache_c)
 
+public:
     /// Replaces the arguments by those given, which are in the local encoding. Returns true.
     bool InitInstance(int argc, char** argv);
 
@@ -44,7 +43,6 @@ private:
     void AddArgument(const KQstr& argument, bool isFirst);
     void AddValue(const KQstr& name, const KQstr& value);
 
-    static KQCliCache_c* m_pInstance;
     std::map<KQstr, KQstr> m_mapArgs;
     std::vector<KQstr> m_vecArgs;
     KQstr m_strCmdLine;

@@ -1,18 +1,18 @@
 #pragma once
 
-#include "KQstr.h"
+#include "KQSingleton.h"
 
 #include <QMap>
 
 /// Turns a date in the form of `__DATE__` ("Aug 11 2010") into "11 August 2010". Components date themselves
 /// with `KQDateCompilation_c::GetInstance()->GetDateLocal(__DATE__)`.
+///
+/// GetInstance() creates the instance on first use, holding the core library's build date.
 class KQCORE_EXPORT KQDateCompilation_c
 {
-public:
-    /// Creates the instance on first use, holding the core library's build date.
-    static KQDateCompilation_c* GetInstance();
-    static void DestroyInstance();
+    KQ_DECLARE_PLAIN_SINGLETON(KQDateCompilation_c)
 
+public:
     /// Stores @p date with its white space simplified. An empty text gives false and changes nothing.
     bool Set__DATE__(const KQstr& date);
     const KQstr& Get__DATE__() const { return m_strDate; }
@@ -37,7 +37,6 @@ private:
 
     void InitMap();
 
-    static KQDateCompilation_c* m_pInstance;
     QMap<QString, KQstr> m_mapMonthNames;
     KQstr m_strDate;
 };

@@ -64,7 +64,8 @@ public:
     /// switched on.
     static bool CatchExc(std::exception& exception, unsigned int line, const KQstr& site, const KQstr& file,
                          KQOutcome_e outcome, const KQstr& userText, const KQstr& debugText);
-    /// The same for `catch (...)`: records g_errCmn_UnspecifiedSerious, and leaves throwing switched on.
+    /// The same for `catch (...)`: records g_errCmn_UnspecifiedSerious, and leaves throwing switched on. An
+    /// @p outcome of 0 processes that error's default outcome, which reports it and aborts.
     static bool CatchExc(unsigned int line, const KQstr& site, const KQstr& file, KQOutcome_e outcome,
                          const KQstr& userText, const KQstr& debugText);
 

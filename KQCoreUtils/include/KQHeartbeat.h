@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KQBase.h"
+#include "KQSingleton.h"
 
 #include <QObject>
 #include <QPointer>
@@ -11,8 +11,9 @@
 
 class KQHeartbeatIFace_c;
 
-/// One timer of 100 ms that gives any number of clients a periodic call. The host creates it once there is an
-/// application, and before it constructs the clients.
+/// One timer of 100 ms that gives any number of clients a periodic call. The host creates it with
+/// CreateInstance() once there is an application, and before it constructs the clients; GetInstance() is null
+/// before that.
 ///
 /// Clients of one period beat on the same ticks, in the order of their registration. Within a tick the
 /// shorter periods come first, except for 100 ms, which comes last.
@@ -20,14 +21,9 @@ class KQCORE_EXPORT KQHeartbeat_c : public QObject, public KQBase_c
 {
     Q_OBJECT
     KQ_DECLARE_CLASS_IDENTITY()
+    KQ_DECLARE_PLAIN_SINGLETON(KQHeartbeat_c)
 
 public:
-    /// The instance, created if there is none.
-    static KQHeartbeat_c* CreateInstance();
-    /// Null before CreateInstance().
-    static KQHeartbeat_c* GetInstance();
-    static void DestroyInstance();
-
     /// @p frequency is the client's period in milliseconds. It is brought within the limits, and rounded down
     /// to whole ticks. A client that is registered already keeps its period. The client is not owned.
     void RegisterIFace(KQHeartbeatIFace_c* client, unsigned int frequency);
@@ -56,7 +52,6 @@ private:
     void timerEvent(QTimerEvent* event) override;
     std::vector<KQHeartbeatIFace_c*> CountTick();
 
-    static KQHeartbeat_c* m_pInstance;
     /// Indexed by their length in ticks.
     std::array<Period_t, m_maxFreq / m_frequency + 1> m_periods;
     /// Each client's period in ticks. It tells in constant time whether a client is still registered.

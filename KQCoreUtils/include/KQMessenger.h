@@ -59,6 +59,9 @@ public:
 
     /// The severity at which messages of @p type are logged; nothing for an unknown type.
     static std::optional<KQLogger_c::KQMsgSeverity_e> GetSeverity(KQMsgType_e type);
+    /// Logs a message for the user at the severity of @p type, if the application is running. This is how
+    /// every messenger logs the messages that it shows. An unknown type gives false, and logs nothing.
+    static bool LogUserMsg(KQMsgType_e type, const KQstr& text);
 
 protected:
     /// The type that a message takes: while start-up has no application object yet, every one terminates.

@@ -45,19 +45,24 @@ public:
         eResourceType_Help = 3   ///< "/Help"
     };
 
-    /// One registered file. Copies share the bitmap that is loaded by then.
+    /// One registered file. Copies share the bitmap that is loaded by then. The class counts its objects: the
+    /// registered entries, and the replaced ones that the registry keeps.
     class KQCORE_EXPORT KQRegisteredResourceInfo_c
     {
         KQ_DECLARE_IDENTITY_MEMBERS()
 
     public:
         KQRegisteredResourceInfo_c(const KQstr& fileName, KQResourceType_e type);
+        KQRegisteredResourceInfo_c(const KQRegisteredResourceInfo_c& other);
+        KQRegisteredResourceInfo_c& operator=(const KQRegisteredResourceInfo_c&) = default;
         virtual ~KQRegisteredResourceInfo_c();
 
         const KQstr& GetFileName() const { return m_strFileName; }
         KQResourceType_e GetResourceType() const { return m_eResourceType; }
         /// KQResources_c::GiveMeBitmap() for this file.
         bool GetBitmap(QPixmap*& bitmap, const KQstr& caller) const;
+        /// Whether GetBitmap() has handed out a bitmap, which callers may still hold.
+        bool HasBitmap() const { return m_pBitmap != nullptr; }
 
     private:
         KQstr m_strFileName;
@@ -74,7 +79,7 @@ public:
     static const KQErr_KQResources_SetAppPathUnusedFn_c m_errSetAppPathUnusedFn;
     static const KQErr_KQResources_LoadFailure_c m_errResourceLoadFailure;
 
-    /// Sets the type directories, and starts with no id numbered. Returns true.
+    /// Returns true. The registry works from its first use, and this keeps what is registered already.
     bool Init();
 
     /// Adds @p root + "/Resources" as the last place to look, unless it is listed already.
@@ -85,7 +90,7 @@ public:
     /// The first listed directory that exists, or an empty text.
     KQstr GetFirstResourcePath() const;
 
-    /// Empty for an unknown type, and before Init().
+    /// Empty for an unknown type.
     KQstr GetResourceTypeDir(KQResourceType_e type) const;
     /// The absolute paths of the type's directories that exist.
     QStringList GetResourceTypePaths(KQResourceType_e type) const;
@@ -131,9 +136,10 @@ private:
     QPixmap LoadBitmap(KQResourceType_e type, const KQstr& fileName) const;
 
     QStringList m_listResourcePaths;
-    QStringList m_listResourceTypeDirs;
+    /// Indexed by KQResourceType_e.
+    const QStringList m_listResourceTypeDirs{"/Icons", "/Images", "/Xml", "/Help"};
     std::map<QString, KQRegisteredResourceInfo_c> m_mapRegistered;
-    /// Replaced entries, whose bitmaps callers may still refer to.
+    /// Replaced entries whose bitmaps were handed out, and so may still be held.
     std::vector<KQRegisteredResourceInfo_c> m_vecReplaced;
     int m_nNextResourceNumber = 100;
     KQMap2Way_c<QString, int> m_idMap;

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <new>
+#include <utility>
 
 /// Keeps the process-wide list of live singletons. Each singleton class has one checker, which reports at
 /// process exit if the class's instance was never destroyed.
@@ -133,6 +134,51 @@ private:
     }
 };
 
+/// The logic behind KQ_DECLARE_PLAIN_SINGLETON and KQ_DEFINE_PLAIN_SINGLETON: an instance that no checker
+/// watches and that needs no application object.
+template <class T>
+class KQPlainSingleton_c
+{
+public:
+    static T* Create()
+    {
+        if (T::m_pInstance)
+            return T::m_pInstance;
+        try {
+            T::m_pInstance = new T;
+        } catch (const std::bad_alloc&) {
+        }
+        return T::m_pInstance;
+    }
+
+    static void Destroy() { delete std::exchange(T::m_pInstance, nullptr); }
+};
+
+/// Whether GetInstance() of a plain singleton creates the instance, or leaves that to CreateInstance().
+enum KQPlainSingletonUse_e
+{
+    eSingleton_CreatedByHost,
+    eSingleton_CreatedOnFirstUse
+};
+
+/// Goes into a class that has a private default constructor and destructor, and declares:
+///
+/// - `CreateInstance()`: the instance, created if there is none; null if it cannot be allocated.
+/// - `GetInstance()`: the instance. Whether it is created here, or null before CreateInstance(), the
+///   definition says.
+/// - `DestroyInstance()`: deletes the instance, if there is one.
+///
+/// What follows it is private.
+#define KQ_DECLARE_PLAIN_SINGLETON(Class) \
+public: \
+    static Class* CreateInstance(); \
+    static Class* GetInstance(); \
+    static void DestroyInstance(); \
+\
+private: \
+    friend class KQPlainSingleton_c<Class>; \
+    static Class* m_pInstance;
+
 /// Goes at the top of a class that has a class identity and a private default constructor and destructor,
 /// before any data member. What follows it is private. It declares:
 ///
@@ -167,6 +213,17 @@ private: \
     Class& Class::GetRefInstance() { return KQSingleton_c<Class>::Require(GetInstance()); } \
     bool Class::InstanceExists() { return m_pInstance != nullptr; } \
     bool Class::DestroyInstance() { return KQSingleton_c<Class>::Destroy(KQ_SITE); }
+
+/// Goes into the source file of a class that has KQ_DECLARE_PLAIN_SINGLETON. @p use is a
+/// KQPlainSingletonUse_e.
+#define KQ_DEFINE_PLAIN_SINGLETON(Class, use) \
+    Class* Class::m_pInstance = nullptr; \
+    Class* Class::CreateInstance() { return KQPlainSingleton_c<Class>::Create(); } \
+    Class* Class::GetInstance() \
+    { \
+        return (use) == eSingleton_CreatedOnFirstUse ? CreateInstance() : m_pInstance; \
+    } \
+    void Class::DestroyInstance() { KQPlainSingleton_c<Class>::Destroy(); }
 
 /// Goes into the source file of a library's component or a package, the singleton class Name_c, after
 /// KQ_DEFINE_SINGLETON. It defines the exported free functions over the singleton that the library's header

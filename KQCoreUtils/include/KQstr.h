@@ -7,6 +7,48 @@
 
 #include <string>
 #include <type_traits>
+#include <utility>
+
+// The operators are templates that match their operand types exactly. Plain overloads would be ambiguous with
+// those of QString wherever the other operand is a QLatin1String or a QStringView.
+class KQstr;
+
+namespace KQDetail {
+
+template <class T, class... Types>
+constexpr bool isOneOf = (std::is_same_v<std::decay_t<T>, Types> || ...);
+
+template <class L, class R, class... Others>
+using IfKQstrWith = std::enable_if_t<(isOneOf<L, KQstr> && isOneOf<R, KQstr, Others...>)
+                                     || (isOneOf<R, KQstr> && isOneOf<L, Others...>)>;
+
+template <class L, class R>
+using IfComparable = IfKQstrWith<L, R, QString, const char*, char*>;
+
+template <class L, class R>
+using IfJoinable = IfKQstrWith<L, R, QString, const char*, char*, QChar, char, std::string>;
+
+template <class T>
+decltype(auto) Operand(const T& value)
+{
+    if constexpr (std::is_base_of_v<QString, T>)
+        return static_cast<const QString&>(value);
+    else if constexpr (std::is_same_v<T, QChar>)
+        return QString(value);
+    else if constexpr (std::is_same_v<T, char>)
+        return QString(QLatin1Char(value));
+    else if constexpr (std::is_same_v<T, std::string>)
+        return QLatin1String(value.c_str());
+    else if constexpr (std::is_convertible_v<const T&, const char*> || std::is_same_v<T, QByteArray>)
+        return QLatin1String(value);
+    else if constexpr (std::is_same_v<T, char16_t> || std::is_same_v<T, QChar::SpecialCharacter>)
+        // As they stand, QString would take these for a char.
+        return QChar(value);
+    else
+        return value;
+}
+
+} // namespace KQDetail
 
 /// The string type of the framework: a QString with the text operations that tools keep needing.
 ///
@@ -28,13 +70,22 @@ public:
     KQstr(const QByteArray& latin1) : QString(fromLatin1(latin1)) {}
     /// A null pointer gives the empty text.
     KQstr(const char* latin1) : QString(fromLatin1(latin1)) {}
-    /// Decodes UTF-8, up to the first NUL byte.
-    KQstr(const std::string& utf8) : QString(fromUtf8(utf8.c_str())) {}
+    /// Decodes UTF-8 as g_convertFromUTF8() does, up to the first NUL byte.
+    KQstr(const std::string& utf8);
     virtual ~KQstr();
 
     KQstr& operator=(const KQstr&) = default;
     KQstr& operator=(KQstr&&) noexcept = default;
     KQstr& operator+=(const KQstr& other);
+    /// Appends whatever QString can append: a string, a string view or a character. 8-bit text and
+    /// characters count as Latin-1.
+    template <class T,
+              class = decltype(std::declval<QString&>() += KQDetail::Operand(std::declval<const T&>()))>
+    KQstr& operator+=(const T& other)
+    {
+        QString::operator+=(KQDetail::Operand(other));
+        return *this;
+    }
 
     QString& AsQString() { return *this; }
     const QString& AsQString() const { return *this; }
@@ -78,42 +129,9 @@ Q_DECLARE_METATYPE(KQstr)
 
 /// The text as NUL-terminated UTF-8, which the caller frees with `delete[]`. An empty text gives null.
 KQCORE_EXPORT char* g_convertToUTF8(const KQstr& text);
-/// Decodes NUL-terminated UTF-8. A null pointer gives the empty text.
+/// Decodes NUL-terminated UTF-8. A null pointer gives the empty text. A leading U+FEFF is text like any
+/// other, not a byte order mark to drop.
 KQCORE_EXPORT KQstr g_convertFromUTF8(const char* utf8);
-
-// The operators are templates that match their operand types exactly. Plain overloads would be ambiguous with
-// those of QString wherever the other operand is a QLatin1String or a QStringView.
-namespace KQDetail {
-
-template <class T, class... Types>
-constexpr bool isOneOf = (std::is_same_v<std::decay_t<T>, Types> || ...);
-
-template <class L, class R, class... Others>
-using IfKQstrWith = std::enable_if_t<(isOneOf<L, KQstr> && isOneOf<R, KQstr, Others...>)
-                                     || (isOneOf<R, KQstr> && isOneOf<L, Others...>)>;
-
-template <class L, class R>
-using IfComparable = IfKQstrWith<L, R, QString, const char*, char*>;
-
-template <class L, class R>
-using IfJoinable = IfKQstrWith<L, R, QString, const char*, char*, QChar, char, std::string>;
-
-template <class T>
-decltype(auto) Operand(const T& value)
-{
-    if constexpr (std::is_base_of_v<QString, T>)
-        return static_cast<const QString&>(value);
-    else if constexpr (std::is_same_v<T, QChar>)
-        return QString(value);
-    else if constexpr (std::is_same_v<T, char>)
-        return QString(QLatin1Char(value));
-    else if constexpr (std::is_same_v<T, std::string>)
-        return QLatin1String(value.c_str());
-    else
-        return QLatin1String(value);
-}
-
-} // namespace KQDetail
 
 #define KQ_DEFINE_COMPARISON(op) \
     template <class L, class R, class = KQDetail::IfComparable<L, R>> \

@@ -1,6 +1,6 @@
 #include <KQAppSettings.h>
 #include <KQErrFamilies.h>
-#include <KQTest.h>
+#include <KQHarnessTest.h>
 
 #include <QSettings>
 
@@ -144,6 +144,69 @@ TEST(AppSettings, OtherObjectsDropNoPrefix)
         Store().setValue("2.0/Private/Keys", QStringList{"OtherProcess/"});
     }
     EXPECT_EQ(StoredPrefixes("2.0"), (QStringList{"Old/", "A/", "OtherProcess/"}));
+}
+
+TEST(AppSettings, EachStoreListsOnlyItsOwnPrefixes)
+{
+    {
+        Settings_c tool;
+        ASSERT_TRUE(tool.Open());
+        tool.SetOutputKey("ToolOnly");
+        KQAppSettings_c other;
+        ASSERT_TRUE(other.Init("Other", "1.0", "Org", {}));
+    }
+    EXPECT_EQ(StoredPrefixes("2.0"), QStringList{"ToolOnly/"});
+    EXPECT_EQ(QSettings("Org", "Other").value("1.0/Private/Keys").toStringList(), QStringList());
+}
+
+TEST(AppSettings, TextsComeBackAsGivenInALaterRun)
+{
+    const QString mark(QChar::ByteOrderMark);
+    const QStringList texts = {mark, mark + "a", "a" + mark, QChar(1) + mark, "plain"};
+    {
+        Settings_c settings;
+        ASSERT_TRUE(settings.Open());
+        for (int i = 0; i < texts.size(); ++i)
+            settings.WriteEntry(QString::number(i), texts[i]);
+    }
+    // A file that this process has not read yet, as a later run finds it.
+    const QString file = Store().fileName();
+    ASSERT_TRUE(QFile::copy(file, QFileInfo(file).path() + "/Later.conf"));
+    KQAppSettings_c later;
+    ASSERT_TRUE(later.Init("Later", "2.0", "Org", {}));
+
+    for (int i = 0; i < texts.size(); ++i) {
+        bool found = false;
+        EXPECT_EQ(later.ReadEntry(QString::number(i), KQstr(), found), texts[i]) << i;
+        EXPECT_TRUE(found) << i;
+        EXPECT_EQ(later.ReadEntry(QString::number(i), QVariant()), texts[i]) << i;
+    }
+}
+
+using AppSettingsKeys = KQTest::HarnessTest_c;
+
+TEST_F(AppSettingsKeys, ThoseThatAreEmptyOrReachThePrefixListAreRefused)
+{
+    Store().setValue("2.0/Private/Keys", QStringList{"A/", "Private/"});
+    Store().setValue("2.0/Private/Keys/x", "host");
+    {
+        Settings_c settings;
+        ASSERT_TRUE(settings.Open());
+
+        for (const char* key : {"", "/", "//", "Private/Keys/", "/Private//Keys", "Private/Keys"}) {
+            SCOPED_TRACE(key);
+            EXPECT_THROW(settings.WriteEntry(key, 1), KQErrCmn_PassedInvalidArg_c);
+            EXPECT_THROW(settings.ReadEntry(key, QVariant()), KQErrCmn_PassedInvalidArg_c);
+            EXPECT_THROW(settings.GetInputHasKey(key), KQErrCmn_PassedInvalidArg_c);
+        }
+        EXPECT_EQ(settings.ReadEntry("Keys", 7), 7);
+        EXPECT_EQ(settings.ReadEntry("Private/Keys/x", QVariant()), "host");
+        settings.SetOutputKey("Private");
+        EXPECT_THROW(settings.WriteEntry("Keys", 1), KQErrCmn_PassedInvalidArg_c);
+        settings.WriteEntry("Keys/y", 2);
+    }
+    EXPECT_EQ(StoredPrefixes("2.0"), (QStringList{"A/", "Private/"}));
+    EXPECT_EQ(Store().value("2.0/Private/Keys/y"), 2);
 }
 
 TEST(AppSettings, TheLastCopyClosesTheStore)

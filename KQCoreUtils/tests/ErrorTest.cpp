@@ -173,6 +173,17 @@ TEST_F(Errors, GuardedRecordsEachExceptionAsItsLeaf)
     EXPECT_TRUE(Harness().IsAppRunning());
 }
 
+TEST_F(Errors, AnUnknownExceptionWithTheDefaultOutcomeTakesTheSeriousErrorsOwn)
+{
+    const auto work = []() -> bool { throw 42; };
+
+    EXPECT_FALSE(Guarded(KQ_SITE, KQErrBase_c::eOutcome_Default, work));
+
+    EXPECT_EQ(LastError().name, "KQErrCmn_UnspecifiedSerious_c");
+    EXPECT_EQ(KQErrMgr_c::GetNumErrs(), 0u);
+    EXPECT_TRUE(Harness().IsAppTerminating());
+}
+
 TEST_F(Errors, GuardedAddsItsSiteToAnErrorOfTheFramework)
 {
     const auto work = [] { return int(Printer_c::Print(KQErrBase_c::eOutcome_Default)); };

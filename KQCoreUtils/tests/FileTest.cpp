@@ -76,6 +76,8 @@ TEST(File, MakesAPathAbsolute)
     ExpectConversions(KQFile_c::CreateAbsDirPath, {{"./../A", "/no/such/place", "/no/such/A"},
                                                    {"a", "/", "/a"},
                                                    {"../img", "C:/Data", "C:/img"},
+                                                   {"../../../x", "/a", "/x"},
+                                                   {"../../..", "C:/a", "C:/"},
                                                    {"/x/../y", "/base", "/x/../y"},
                                                    {"D:/x", "/base", "D:/x"},
                                                    {"a", "relative", ""},

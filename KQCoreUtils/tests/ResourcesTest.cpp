@@ -5,23 +5,42 @@ namespace {
 
 const QSize fallbackSize(20, 17);
 
+using Entry_c = KQResources_c::KQRegisteredResourceInfo_c;
+
+/// Writes a square image, which tests tell from others by its side.
+void WriteImage(const QString& path, int side)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QImage image(side, side, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    ASSERT_TRUE(image.save(path));
+}
+
 class Resources : public KQTest::HarnessTest_c
 {
 protected:
     Resources() { EXPECT_TRUE(g_CreateKQResources()); }
     ~Resources() override { g_DestroyKQResources(); }
 
-    /// Writes a square image, which tests tell from others by its side.
-    static void WriteImage(const QString& path, int side)
-    {
-        QDir().mkpath(QFileInfo(path).path());
-        QImage image(side, side, QImage::Format_RGB32);
-        image.fill(Qt::red);
-        ASSERT_TRUE(image.save(path));
-    }
-
     KQResources_c& resources = g_GetKQResources();
 };
+
+using ResourcesBeforeCreation = KQTest::HarnessTest_c;
+
+TEST_F(ResourcesBeforeCreation, WorkFromTheFirstUseAndKeepTheirRegistrations)
+{
+    WriteImage("root/Resources/Icons/a.png", 1);
+    KQResources_c& resources = g_GetKQResources();
+    resources.AddResourcePath("root");
+    resources.RegisterIcon("a.png", "a");
+
+    EXPECT_EQ(resources.GetIcon("a").width(), 1);
+    ASSERT_TRUE(g_CreateKQResources());
+    EXPECT_EQ(resources.MapFromResourceId("a"), 100);
+    EXPECT_EQ(resources.MapFromInt(100), "a");
+    EXPECT_EQ(resources.GetResourceTypeDir(KQResources_c::eResourceType_Help), "/Help");
+    g_DestroyKQResources();
+}
 
 TEST_F(Resources, FindsDirectoriesAndFilesUnderTheRoots)
 {
@@ -95,6 +114,22 @@ TEST_F(Resources, ABitmapOutlivesItsRegistration)
 
     EXPECT_EQ(resources.GetImage("id").width(), 2);
     EXPECT_EQ(old.width(), 1);
+}
+
+TEST_F(Resources, KeepsAReplacedEntryOnlyIfItsBitmapWasHandedOut)
+{
+    resources.AddResourcePath("root");
+    for (int i = 0; i < 10; ++i)
+        resources.RegisterImage(i % 2 ? "a.png" : "b.png", "id");
+    EXPECT_EQ(Entry_c::GetNumInstances(), 1);
+
+    resources.GetImage("id");
+    resources.RegisterImage("c.png", "id");
+    resources.RegisterImage("d.png", "id");
+    EXPECT_EQ(Entry_c::GetNumInstances(), 2);
+
+    g_DestroyKQResources();
+    EXPECT_EQ(Entry_c::GetNumInstances(), 0);
 }
 
 TEST_F(Resources, AnUnknownIdHasTheFallbackBitmapButNoFileName)

@@ -47,6 +47,25 @@ TEST(String, EditsInPlace)
     EXPECT_FALSE(KQstr::RemoveAllSpaces(spaced));
 }
 
+TEST(String, AppendsEveryFormThatQStringTakes)
+{
+    KQstr text;
+    EXPECT_EQ(&(text += 'a'), &text);
+    text += u'b';
+    text += QChar(u'c');
+    text += QLatin1String("d");
+    text += QStringView(u"e");
+    text += QString("f");
+    text += KQstr("g");
+    (text += "h") += QChar::Nbsp;
+    text += u'\u20AC';
+    text += '\xE9';
+    text += "\xE9";
+    text += QByteArray("\xE9");
+
+    EXPECT_EQ(text, "abcdefgh" + QString(QChar::Nbsp) + QChar(0x20AC) + QString(3, QChar(0xE9)));
+}
+
 TEST(String, EightBitTextIsLatin1ExceptWhereUtf8IsPromised)
 {
     const KQstr accent = QChar(0xE9);
@@ -60,6 +79,10 @@ TEST(String, EightBitTextIsLatin1ExceptWhereUtf8IsPromised)
     EXPECT_STREQ(std::unique_ptr<char[]>(g_convertToUTF8(accent)).get(), "\xC3\xA9");
     EXPECT_EQ(g_convertToUTF8(""), nullptr);
     EXPECT_EQ(g_convertFromUTF8(nullptr), "");
+
+    const QString markedText = QChar(QChar::ByteOrderMark) + QString("x");
+    EXPECT_EQ(g_convertFromUTF8("\xEF\xBB\xBFx"), markedText);
+    EXPECT_EQ(KQstr(std::string("\xEF\xBB\xBFx")), markedText);
 }
 
 } // namespace

@@ -1,20 +1,6 @@
 #include "KQDateCompilation.h"
 
-#include <utility>
-
-KQDateCompilation_c* KQDateCompilation_c::m_pInstance = nullptr;
-
-KQDateCompilation_c* KQDateCompilation_c::GetInstance()
-{
-    if (!m_pInstance)
-        m_pInstance = new KQDateCompilation_c;
-    return m_pInstance;
-}
-
-void KQDateCompilation_c::DestroyInstance()
-{
-    delete std::exchange(m_pInstance, nullptr);
-}
+KQ_DEFINE_PLAIN_SINGLETON(KQDateCompilation_c, eSingleton_CreatedOnFirstUse)
 
 KQDateCompilation_c::KQDateCompilation_c()
 {

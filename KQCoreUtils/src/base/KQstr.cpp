@@ -2,8 +2,11 @@
 
 #include <QDateTime>
 #include <QRegularExpression>
+#include <QStringDecoder>
 
 const KQstr KQstr::KQEmpty;
+
+KQstr::KQstr(const std::string& utf8) : KQstr(g_convertFromUTF8(utf8.c_str())) {}
 
 KQstr::~KQstr() = default;
 
@@ -118,5 +121,9 @@ char* g_convertToUTF8(const KQstr& text)
 
 KQstr g_convertFromUTF8(const char* utf8)
 {
-    return QString::fromUtf8(utf8);
+    if (!utf8)
+        return {};
+    // QString::fromUtf8() drops a leading U+FEFF, which loses it from texts that begin with one.
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    return QString(decoder.decode(QByteArrayView(utf8)));
 }

@@ -125,11 +125,15 @@ bool KQErrMgr_c::CatchExc(unsigned int line, const KQstr& site, const KQstr& fil
         user = QObject::tr("Caught exception. ") + userText;
         debug = "Caught unknown exception. " + debugText
                 + DescribeSite(QObject::tr("Caught exception"), line, site, file);
-        // The error's own outcome would end the application before the caller's had its turn.
+        // Only recorded here: processing the error's own outcome now would end the application before the
+        // caller's outcome had its turn.
         RecordCaught(g_errCmn_UnspecifiedSerious, KQErrBase_c::eOutcome_RecordOnly, user, debug);
     });
+    // The default outcome is the prototype's, as for any raise, not the record-only one used above.
+    const KQOutcome_e applied =
+        outcome == KQErrBase_c::eOutcome_Default ? g_errCmn_UnspecifiedSerious.GetDfltOutcome() : outcome;
     return recorded && RequireRecordedError(KQ_SITE, user, debug)
-           && ProcessOutcome(ResolveForNewestError(outcome), userText, debugText);
+           && ProcessOutcome(applied, userText, debugText);
 }
 
 void KQErrMgr_c::TranslateSEH(unsigned int code, _EXCEPTION_POINTERS*)

@@ -21,12 +21,7 @@ int KQMessenger_c::GetDlgResult()
 
 bool KQMessenger_c::DlgMsg(QWidget*, KQMsgType_e type, const KQstr& text, bool, const KQstr&)
 {
-    const auto severity = GetSeverity(GetEffectiveType(type));
-    if (!severity)
-        return false;
-    if (KQAppHarness_c::GetRefInstance().IsAppRunning())
-        g_AppLoggerLogMsg(text.trimmed(), *severity);
-    return true;
+    return LogUserMsg(GetEffectiveType(type), text.trimmed());
 }
 
 bool KQMessenger_c::DlgMsgExitAppGracefully(QWidget* parent, const KQstr& cause)
@@ -99,6 +94,16 @@ std::optional<KQLogger_c::KQMsgSeverity_e> KQMessenger_c::GetSeverity(KQMsgType_
         return KQLogger_c::eMsgSeverity_Error;
     }
     return std::nullopt;
+}
+
+bool KQMessenger_c::LogUserMsg(KQMsgType_e type, const KQstr& text)
+{
+    const auto severity = GetSeverity(type);
+    if (!severity)
+        return false;
+    if (KQAppHarness_c::GetRefInstance().IsAppRunning())
+        g_AppLoggerLogMsg(text, *severity);
+    return true;
 }
 
 KQMessenger_c::KQMsgType_e KQMessenger_c::GetEffectiveType(KQMsgType_e type)

@@ -20,11 +20,15 @@ bool IsAbsolute(const QString& path)
     return HasDrive(path) || QDir::isAbsolutePath(path);
 }
 
-/// Keeps the drive out of the cleaning: where Qt knows no drives, a ".." would remove it.
+/// Keeps the drive out of the cleaning: where Qt knows no drives, a ".." would remove it. A ".." that would
+/// climb above the root is dropped, as the file system would take it; Qt keeps it.
 QString Cleaned(const QString& path)
 {
-    return HasDrive(path) ? path.left(driveLength) + QDir::cleanPath(path.mid(driveLength))
-                          : QDir::cleanPath(path);
+    const qsizetype driveEnd = HasDrive(path) ? driveLength : 0;
+    QString rest = QDir::cleanPath(path.mid(driveEnd));
+    while (rest.startsWith("/..") && (rest.size() == 3 || rest[3] == u'/'))
+        rest = rest.size() == 3 ? QString("/") : rest.mid(3);
+    return path.left(driveEnd) + rest;
 }
 
 QString WithSlashes(QString text)

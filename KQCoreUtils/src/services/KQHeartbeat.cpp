@@ -1,11 +1,9 @@
 #include "KQHeartbeat.h"
 
 #include <algorithm>
-#include <utility>
 
 KQ_DEFINE_CLASS_IDENTITY(KQHeartbeat_c)
-
-KQHeartbeat_c* KQHeartbeat_c::m_pInstance = nullptr;
+KQ_DEFINE_PLAIN_SINGLETON(KQHeartbeat_c, eSingleton_CreatedByHost)
 
 KQHeartbeat_c::KQHeartbeat_c()
 {
@@ -13,23 +11,6 @@ KQHeartbeat_c::KQHeartbeat_c()
 }
 
 KQHeartbeat_c::~KQHeartbeat_c() = default;
-
-KQHeartbeat_c* KQHeartbeat_c::CreateInstance()
-{
-    if (!m_pInstance)
-        m_pInstance = new KQHeartbeat_c;
-    return m_pInstance;
-}
-
-KQHeartbeat_c* KQHeartbeat_c::GetInstance()
-{
-    return m_pInstance;
-}
-
-void KQHeartbeat_c::DestroyInstance()
-{
-    delete std::exchange(m_pInstance, nullptr);
-}
 
 void KQHeartbeat_c::RegisterIFace(KQHeartbeatIFace_c* client, unsigned int frequency)
 {

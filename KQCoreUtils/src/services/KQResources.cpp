@@ -16,9 +16,19 @@ KQResources_c::KQRegisteredResourceInfo_c::KQRegisteredResourceInfo_c(const KQst
                                                                       KQResourceType_e type)
     : m_strFileName(fileName), m_eResourceType(type)
 {
+    AddInstance();
 }
 
-KQResources_c::KQRegisteredResourceInfo_c::~KQRegisteredResourceInfo_c() = default;
+KQResources_c::KQRegisteredResourceInfo_c::KQRegisteredResourceInfo_c(const KQRegisteredResourceInfo_c& other)
+    : m_strFileName(other.m_strFileName), m_eResourceType(other.m_eResourceType), m_pBitmap(other.m_pBitmap)
+{
+    AddInstance();
+}
+
+KQResources_c::KQRegisteredResourceInfo_c::~KQRegisteredResourceInfo_c()
+{
+    RemoveInstance();
+}
 
 bool KQResources_c::KQRegisteredResourceInfo_c::GetBitmap(QPixmap*& bitmap, const KQstr& caller) const
 {
@@ -61,8 +71,8 @@ KQResources_c::~KQResources_c()
 
 bool KQResources_c::Init()
 {
-    m_idMap.Clear();
-    m_listResourceTypeDirs = {"/Icons", "/Images", "/Xml", "/Help"};
+    // Libraries may have registered their resources through g_GetKQResources() before the host created the
+    // registry, so there is nothing left to set up or reset.
     return true;
 }
 
@@ -127,7 +137,8 @@ QString KQResources_c::RegisterBitmap(const KQstr& fileName, const QString& id, 
         const KQRegisteredResourceInfo_c& entry = known->second;
         if (!id.isEmpty() && entry.GetResourceType() == type && entry.GetFileName() == fileName)
             return id;
-        m_vecReplaced.push_back(entry);
+        if (entry.HasBitmap())
+            m_vecReplaced.push_back(entry);
     }
     m_mapRegistered.insert_or_assign(usedId, KQRegisteredResourceInfo_c(fileName, type));
     m_idMap.Insert(usedId, m_nNextResourceNumber++);

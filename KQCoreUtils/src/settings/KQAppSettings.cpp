@@ -2,11 +2,49 @@
 
 #include "KQErrSite.h"
 
+#include <QJsonValue>
 #include <QSettings>
 
 namespace {
 
 constexpr const char* prefixListKey = "Private/Keys/";
+
+/// The key as the store takes it, without empty sections: "/a//b/" is "a/b".
+QString Normalised(const QString& key)
+{
+    return key.split(u'/', Qt::SkipEmptyParts).join(u'/');
+}
+
+bool IsPrefixListKey(const QString& key)
+{
+    return Normalised(key) == Normalised(prefixListKey);
+}
+
+/// Raises the invalid-argument error from @p site for a key that names nothing, or the list of prefixes.
+bool RefuseKey(const KQErrSite_c& site, const QString& key)
+{
+    if (!Normalised(key).isEmpty() && !IsPrefixListKey(key))
+        return false;
+    site.RaiseBecause(g_errCmn_PassedInvalidArg,
+                      QString("The settings key '%1' is empty or reserved.").arg(key));
+    return true;
+}
+
+// Reading the text form of a store, Qt drops a U+FEFF that begins a text or follows an escaped character.
+// Texts with one are therefore stored in Qt's binary form of a value, which keeps every character.
+QVariant ToStored(const QVariant& value)
+{
+    if (value.typeId() == QMetaType::QString && value.toString().contains(QChar::ByteOrderMark))
+        return QVariant::fromValue(QJsonValue(value.toString()));
+    return value;
+}
+
+QVariant FromStored(const QVariant& value)
+{
+    if (value.typeId() == QMetaType::QJsonValue && value.toJsonValue().isString())
+        return value.toJsonValue().toString();
+    return value;
+}
 
 /// Keeps a store inside one of its groups.
 class GroupScope_c
@@ -59,7 +97,13 @@ public:
     GroupScope_c Input() const { return {*m_pSettings, m_strInputGroup}; }
     GroupScope_c Output() const { return {*m_pSettings, m_strOutputGroup}; }
 
-    QStringList GetPrefixes() const { return United(m_listInputPrefixes, m_listKeys); }
+    QStringList GetPrefixes() const { return United(m_listInputPrefixes, m_listAddedPrefixes); }
+
+    void AddPrefix(const QString& prefix)
+    {
+        if (!prefix.isEmpty() && !m_listAddedPrefixes.contains(prefix))
+            m_listAddedPrefixes.append(prefix);
+    }
 
     void WritePrefixes() const
     {
@@ -74,6 +118,8 @@ private:
     const QString m_strInputGroup;
     const QString m_strOutputGroup;
     const QStringList m_listInputPrefixes;
+    /// The prefixes that this run has set or written under.
+    QStringList m_listAddedPrefixes;
 };
 
 KQ_DEFINE_CLASS_IDENTITY(KQAppSettings_c)
@@ -82,7 +128,6 @@ KQstr KQAppSettings_c::m_appName;
 KQstr KQAppSettings_c::m_appVersion;
 KQstr KQAppSettings_c::m_appDomainURL = "WYN";
 KQstr KQAppSettings_c::m_currentKey;
-QStringList KQAppSettings_c::m_listKeys;
 
 KQAppSettings_c::KQAppSettings_c() = default;
 KQAppSettings_c::KQAppSettings_c(const KQAppSettings_c&) = default;
@@ -143,31 +188,37 @@ void KQAppSettings_c::SetOutputKey(const KQstr& prefix)
 {
     const KQstr closed = prefix.endsWith(u'/') ? prefix : prefix + '/';
     m_currentKey = closed.mid(prefix.startsWith(u'/') ? 1 : 0);
-    if (!m_listKeys.contains(m_currentKey))
-        m_listKeys.append(m_currentKey);
+    if (m_pStore)
+        m_pStore->AddPrefix(m_currentKey);
 }
 
 bool KQAppSettings_c::GetInputHasKey(const KQstr& key) const
 {
+    if (RefuseKey(KQ_SITE, key))
+        return false;
     return m_pStore && m_pStore->Input()->contains(key);
 }
 
 void KQAppSettings_c::WriteEntry(const KQstr& key, const QVariant& value)
 {
-    if (m_pStore)
-        m_pStore->Output()->setValue(m_currentKey + key, value);
+    if (RefuseKey(KQ_SITE, key) || RefuseKey(KQ_SITE, m_currentKey + key) || !m_pStore)
+        return;
+    // The prefix may have been set while no store was open.
+    m_pStore->AddPrefix(m_currentKey);
+    m_pStore->Output()->setValue(m_currentKey + key, ToStored(value));
 }
 
 QVariantList KQAppSettings_c::FindValues(const KQstr& key) const
 {
-    if (!m_pStore)
+    if (RefuseKey(KQ_SITE, key) || !m_pStore)
         return {};
     const QStringList prefixes = United({QString()}, m_pStore->GetPrefixes());
     const GroupScope_c input = m_pStore->Input();
     QVariantList values;
     for (const QString& prefix : prefixes) {
-        if (input->contains(prefix + key))
-            values.append(input->value(prefix + key));
+        const QString candidate = prefix + key;
+        if (!IsPrefixListKey(candidate) && input->contains(candidate))
+            values.append(FromStored(input->value(candidate)));
     }
     return values;
 }

@@ -2,32 +2,13 @@
 
 #include <QCoreApplication>
 
-#include <utility>
-
 namespace {
 
 constexpr const char* appPathKey = "-kqcliapppath";
 
 } // namespace
 
-KQCliCache_c* KQCliCache_c::m_pInstance = nullptr;
-
-KQCliCache_c* KQCliCache_c::CreateInstance()
-{
-    if (!m_pInstance)
-        m_pInstance = new KQCliCache_c;
-    return m_pInstance;
-}
-
-KQCliCache_c* KQCliCache_c::GetInstance()
-{
-    return m_pInstance;
-}
-
-void KQCliCache_c::DestroyInstance()
-{
-    delete std::exchange(m_pInstance, nullptr);
-}
+KQ_DEFINE_PLAIN_SINGLETON(KQCliCache_c, eSingleton_CreatedByHost)
 
 bool KQCliCache_c::InitInstance(int argc, char** argv)
 {

@@ -4,8 +4,7 @@
 
 #include <QPointer>
 
-/// Logs a message for the user at the severity of its type, if the application is running. Unless
-/// @p noDialog is set, it is marked as a message box. An unknown type gives false.
+/// KQMessenger_c::LogUserMsg(), which marks the message as a message box unless @p noDialog is set.
 bool LogUserMessage(KQMessenger_c::KQMsgType_e type, const KQstr& message, bool noDialog);
 
 /// Owns a dialog for the length of a call. The dialog cannot stand on the stack: while it waits for its

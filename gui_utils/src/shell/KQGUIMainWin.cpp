@@ -1,5 +1,6 @@
 #include "KQGUIMainWin.h"
 
+#include "KQDropHandling.h"
 #include "KQInteractiveViewMgr.h"
 #include "KQStoredGeometry.h"
 
@@ -141,14 +142,12 @@ void KQGUIMainWin_c::closeEvent(QCloseEvent* event)
 
 void KQGUIMainWin_c::dragEnterEvent(QDragEnterEvent* event)
 {
-    const KQDragDropManager_c* manager = GetDragDropManager();
-    event->setAccepted(manager && manager->AcceptDragEvent(this, event));
+    AcceptDrag(GetDragDropManager(), *this, event, false);
 }
 
 void KQGUIMainWin_c::dropEvent(QDropEvent* event)
 {
-    if (const KQDragDropManager_c* manager = GetDragDropManager())
-        manager->ProcessDropEvent(this, event, {});
+    ProcessDrop(GetDragDropManager(), *this, event);
 }
 
 void KQGUIMainWin_c::CallbackFilesDropped(const QStringList& files, const KQstr& type)

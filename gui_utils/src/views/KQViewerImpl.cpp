@@ -2,10 +2,9 @@
 
 #include "KQGUIApp.h"
 #include "KQGUIMainWin.h"
+#include "shell/KQDropHandling.h"
 
 #include <KQResources.h>
-
-#include <QDragEnterEvent>
 
 namespace {
 
@@ -151,12 +150,10 @@ void KQViewerImpl_c::mousePressEvent(QMouseEvent* event)
 
 void KQViewerImpl_c::dragEnterEvent(QDragEnterEvent* event)
 {
-    const KQDragDropManager_c* manager = FindDragDropManager();
-    event->setAccepted(!manager || manager->AcceptDragEvent(this, event));
+    AcceptDrag(FindDragDropManager(), *this, event, true);
 }
 
 void KQViewerImpl_c::dropEvent(QDropEvent* event)
 {
-    if (const KQDragDropManager_c* manager = FindDragDropManager())
-        manager->ProcessDropEvent(this, event, {});
+    ProcessDrop(FindDragDropManager(), *this, event);
 }

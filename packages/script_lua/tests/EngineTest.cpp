@@ -16,6 +16,7 @@ TEST_F(LuaEngine, ResultIsTheOutputOrTheFailure)
     Expect({{"", "The script 's' is empty."},
             {"x = 1", ""},
             {"print(x, nil, true) print() print('é€')", "1\tnil\ttrue\n\né€"},
+            {"print('\\239\\187\\191')", QString(QChar::ByteOrderMark)},
             {QString("print(1)") + QChar(0) + "nonsense", "1"},
             {"print(", "! Lua failed to parse 's'."},
             {"\nerror('é')", "! [string \"s\"]:2: é"},

@@ -2,6 +2,7 @@
 
 #include "KQParamStackExport.h"
 
+#include <BRedoUndoParamStackVariantType.h>
 #include <Geomkit/Aos.h>
 
 #include <QByteArray>
@@ -9,25 +10,12 @@
 class KQParamStackBase_c;
 
 /// One value of a parameter stack. A getter of another kind than the value's gives zero or null.
-class KQPARAMSTACK_EXPORT KQParamStackVariantType_c
+///
+/// The kinds, and their enumerators such as eType_Bool, are those of the script host's stacks.
+class KQPARAMSTACK_EXPORT KQParamStackVariantType_c : public BRedoUndoParamStackVariantType
 {
 public:
-    enum KQVariantType_e : int
-    {
-        eType_None = 0,
-        eType_Bool = 1,
-        eType_Float = 2,
-        eType_Int = 3,
-        eType_UnsignedInt = 4,
-        eType_String = 5,
-        eType_Vector3 = 6,
-        eType_Vector4 = 7,
-        eType_Point3 = 8,
-        eType_Quat = 9,
-        eType_Matrix3 = 10,
-        eType_Matrix4 = 11,
-        eType_Callback = 12
-    };
+    using KQVariantType_e = PType;
 
     /// A function that takes its arguments from a stack, and the user pointer that was stored with it.
     using Callback = void (*)(KQParamStackBase_c&, void*);

@@ -1,29 +1,10 @@
 #pragma once
 
+#include "BRedoUndoParamStackVariantType.h"
+
 #include <Geomkit/Aos.h>
 
 class BRedoUndoParamStackFactoryBase;
-
-/// The kinds of value on a parameter stack.
-struct BRedoUndoParamStackVariantType
-{
-    enum PType : int
-    {
-        eType_None = 0,
-        eType_Bool = 1,
-        eType_Float = 2,
-        eType_Int = 3,
-        eType_UnsignedInt = 4,
-        eType_String = 5,
-        eType_Vector3 = 6,
-        eType_Vector4 = 7,
-        eType_Point3 = 8,
-        eType_Quat = 9,
-        eType_Matrix3 = 10,
-        eType_Matrix4 = 11,
-        eType_Callback = 12
-    };
-};
 
 /// Carries a command's arguments in and its results out. Values are read in the order in which they came.
 class BRedoUndoParamStackBase
