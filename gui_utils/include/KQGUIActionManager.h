@@ -278,6 +278,7 @@ private:
     bool GetHaveId(const KQstr& id) const;
     bool GetHaveBlockId(const KQstr& blockId) const;
     const Item_t* FindItem(const KQstr& id) const;
+    Item_t& NewItemEntry(const KQstr& id);
     error_c::err_e FindAction(const KQstr& id, KQActionItemBase_c*& action) const;
 
     error_c::err_e AddRecord(const KQActionDataItem_c& record, int mask);

@@ -76,6 +76,24 @@ TEST_F(ActionManager, MaskSelectsTheContainersOfAnItem)
     EXPECT_FALSE(Actions().ItemExists("none"));
 }
 
+TEST_F(ActionManager, ReAddingAnItemInNoContainerKeepsOneAction)
+{
+    unsigned int number = 0;
+    Actions().AddBlock("Root", "Block", number);
+    const std::pair<const char*, std::function<Result()>> adds[] = {
+        {"under a parent", [] { return Actions().AddItem("Root", "none", "none", true, false, 0); }},
+        {"to a block", [] { return Actions().AddItemToBlock("Block", "none", "none", true, false, 0); }},
+    };
+    for (const auto& [where, add] : adds) {
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(add(), Result::eErr_None) << where;
+        EXPECT_EQ(MainWin().findChildren<QAction*>("none").size(), 1) << where;
+    }
+    EXPECT_EQ(Actions().AddItem("Root", "none", "none"), Result::eErr_None);
+    EXPECT_EQ(MainWin().findChildren<QAction*>("none").size(), 1);
+    EXPECT_EQ(All(), "none");
+}
+
 TEST_F(ActionManager, ClickReachesTheItemsSlotOnceFromAnyContainer)
 {
     Actions().AddItem("Root", "a", "a", &receiver, SLOT(SlotId(const KQstr&)));

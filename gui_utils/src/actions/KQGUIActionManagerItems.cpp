@@ -104,6 +104,8 @@ Result KQGUIActionManager_c::AddRootItem(const QStringList& containerIds, const 
     if (id.isEmpty() || text.isEmpty())
         return Result::eErr_EmptyText;
 
+    if (GetContainersOf(id).isEmpty())
+        NewItemEntry(id);
     for (const QString& containerId : containerIds) {
         const Container_t* entry = FindContainer(containerId);
         if (!entry)
@@ -167,7 +169,7 @@ Result KQGUIActionManager_c::AddSeparator(const KQstr& parentId, const KQstr& id
         return Result::eErr_UnknownId;
     if (GetHaveId(id))
         return Result::eErr_IdExists;
-    Item_t& separator = m_mapItems[id] = {};
+    Item_t& separator = NewItemEntry(id);
     return AddToContainers(GetContainersOf(parentId), mask, separator.containerIds,
                            [&](auto& container) { return container.AddSeparator(parentId, id); });
 }
@@ -230,7 +232,7 @@ Result KQGUIActionManager_c::AddSeparatorToBlock(const KQstr& blockId, const KQs
         return Result::eErr_IdExists;
     if (!GetHaveBlockId(blockId))
         return Result::eErr_UnknownBlock;
-    Item_t& separator = m_mapItems[id] = {};
+    Item_t& separator = NewItemEntry(id);
     const Result result =
         AddToContainers(m_mapBlocks[blockId].containerIds, mask, separator.containerIds,
                         [&](auto& container) { return container.AddSeparatorToBlock(blockId, id); });
@@ -259,7 +261,7 @@ Result KQGUIActionManager_c::AddNewItem(const KQErrSite_c& site, const NewItem_t
     action->setEnabled(wanted.enabled);
     action->setCheckable(wanted.toggle);
 
-    Item_t& item = m_mapItems[wanted.id] = {};
+    Item_t& item = NewItemEntry(wanted.id);
     item.actions.emplace_back(action);
     const Result result = AddToContainers(containerIds, wanted.mask, item.containerIds, [&](auto& container) {
         (container.*place)(targetId, wanted.id, action);
@@ -378,6 +380,18 @@ void KQGUIActionManager_c::LeaveContainer(const KQstr& id, const KQstr& containe
     const auto removed = m_mapItems.extract(item);
     for (const auto& action : removed.mapped().actions)
         delete action;
+}
+
+/// A fresh entry for an id that no container holds. An item added under that id before, in no container,
+/// goes with its actions, which nothing else can reach.
+KQGUIActionManager_c::Item_t& KQGUIActionManager_c::NewItemEntry(const KQstr& id)
+{
+    const auto stale = m_mapItems.extract(id);
+    if (!stale.empty()) {
+        for (const auto& action : stale.mapped().actions)
+            delete action;
+    }
+    return m_mapItems[id];
 }
 
 const KQGUIActionManager_c::Item_t* KQGUIActionManager_c::FindItem(const KQstr& id) const
