@@ -215,8 +215,9 @@ public:
     error_c::err_e SetProperty(const KQstr& id, const KQstr& name, const QVariant& value);
     error_c::err_e GetProperty(const KQstr& id, const KQstr& name, QVariant& value) const;
 
-    /// @p signal is one of KQActionItemBase_c, or one of the QAction, QMenu or QToolButton that shows the
-    /// item.
+    /// Connects @p signal of what each container shows for the item: the item itself, its QAction, QMenu or
+    /// QToolButton, or the action that stands for a sub-menu in the menu above, whichever has the signal.
+    /// Gives eErr_NotConnected if no shown entry has it.
     error_c::err_e CreateConnection(const KQstr& id, const char* signal, const QObject* receiver,
                                     const char* slot);
     /// Adds to what SlotUpdate() calls. @p update is not owned, and must live as long as the item.

@@ -111,6 +111,31 @@ TEST_F(ActionManager, ClickReachesTheItemsSlotOnceFromAnyContainer)
     EXPECT_EQ(receiver.calls, QStringList({"a", "on", "plain", "a"}));
 }
 
+TEST_F(ActionManager, ConnectionReachesTheEntryThatASubMenuShows)
+{
+    Add("Root", "Sub");
+    Add("Sub", "child");
+    QAction* shown = RootMenu().actions().first();
+    ASSERT_TRUE(shown->menu());
+
+    EXPECT_EQ(Actions().CreateConnection("Sub", SIGNAL(SignalActivated()), &receiver, SLOT(SlotPlain())),
+              Result::eErr_None);
+    EXPECT_EQ(Actions().CreateConnection("Sub", SIGNAL(aboutToShow()), &receiver, SLOT(SlotPlain())),
+              Result::eErr_None);
+    EXPECT_EQ(Actions().CreateConnection("Sub", SIGNAL(toggled(bool)), &receiver, SLOT(SlotChecked(bool))),
+              Result::eErr_None);
+    shown->trigger();
+    emit shown->menu()->aboutToShow();
+    shown->setCheckable(true);
+    shown->toggle();
+    EXPECT_EQ(receiver.calls, QStringList({"plain", "plain", "on"}));
+
+    EXPECT_EQ(Actions().CreateConnection("Sub", SIGNAL(SignalMissing()), &receiver, SLOT(SlotPlain())),
+              Result::eErr_NotConnected);
+    EXPECT_EQ(Actions().CreateConnection("child", SIGNAL(aboutToShow()), &receiver, SLOT(SlotPlain())),
+              Result::eErr_NotConnected);
+}
+
 TEST_F(ActionManager, SlotMayRemoveItsOwnItemOrTheMenuAroundIt)
 {
     const auto addItem = [&](const char* parentId, const char* id) {

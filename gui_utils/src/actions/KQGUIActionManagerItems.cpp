@@ -7,6 +7,7 @@
 #include "KQGUIActionManager.h"
 #include "KQNewOrRaise.h"
 
+#include <QMenu>
 #include <QSet>
 
 #include <algorithm>
@@ -26,12 +27,20 @@ bool SignalExists(const QObject& sender, const char* signal)
     return sender.metaObject()->indexOfSignal(QMetaObject::normalizedSignature(signature)) >= 0;
 }
 
-/// The item's other QObject: its action or its widget.
-QObject* GetQtPart(KQActionItemBase_c* item)
+/// The part of what a container shows for an item that has @p signal: the item itself, its action or widget,
+/// or, for a sub-menu, the action that stands for it in the menu above. Null if none has it.
+QObject* FindSender(KQActionItemBase_c& entry, const char* signal)
 {
-    if (auto* action = dynamic_cast<QAction*>(item))
-        return action;
-    return dynamic_cast<QWidget*>(item);
+    auto* action = dynamic_cast<QAction*>(&entry);
+    auto* widget = dynamic_cast<QWidget*>(&entry);
+    auto* menu = qobject_cast<QMenu*>(widget);
+    for (QObject* part :
+         {static_cast<QObject*>(&entry), static_cast<QObject*>(action), static_cast<QObject*>(widget),
+          static_cast<QObject*>(menu ? menu->menuAction() : nullptr)}) {
+        if (part && SignalExists(*part, signal))
+            return part;
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -527,24 +536,13 @@ Result KQGUIActionManager_c::CreateConnection(const KQstr& id, const char* signa
         return Result::eErr_NotConnected;
 
     // A set, because containers share one action, whose signal must reach the slot once.
-    QSet<const QObject*> senders;
-    bool everyEntryHasSignal = true;
+    QSet<QObject*> senders;
     ChangeItem(id, [&](const KQGUIActionContainerBase_c& container) {
-        KQActionItemBase_c* item = nullptr;
-        const QObject* entry = container.GetItem(id, item) ? GetQtPart(item) : nullptr;
-        if (entry && SignalExists(*entry, signal))
-            senders.insert(entry);
-        else
-            everyEntryHasSignal = false;
+        KQActionItemBase_c* entry = nullptr;
+        if (QObject* sender = container.GetItem(id, entry) ? FindSender(*entry, signal) : nullptr)
+            senders.insert(sender);
         return true;
     });
-
-    if (!everyEntryHasSignal && senders.isEmpty()) {
-        KQActionItemBase_c* item = nullptr;
-        if (FindAction(id, item) != Result::eErr_None)
-            return Result::eErr_ItemNotFound;
-        senders.insert(item);
-    }
 
     bool connected = false;
     for (const QObject* sender : std::as_const(senders))
