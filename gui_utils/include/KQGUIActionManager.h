@@ -63,7 +63,7 @@ public:
             eErr_Failed = 1, ///< A container refused, or is not there.
             eErr_BadAlloc = 2,
             eErr_NoParentWindow = 3,
-            eErr_EmptyText = 8, ///< A text or an id that is needed is empty.
+            eErr_EmptyText = 8, ///< A text or an id that is needed is empty, or an id cannot be stored.
             eErr_NullArgument = 9,
             eErr_UnknownId = 10,
             eErr_IdExists = 11,
@@ -110,9 +110,12 @@ public:
 
     /// There is one menu bar at most. It and the tool bars need a QMainWindow, or a window with a layout.
     error_c::err_e AddMenuBar(const KQstr& id);
+    /// An empty id, or one with a comma, which the stored layout cannot hold, raises
+    /// g_errCmn_PassedInvalidArg and, if that returns, gives eErr_EmptyText.
     error_c::err_e AddToolBar(const KQstr& id);
     /// Adds a tool bar that holds, and owns, @p widget.
     error_c::err_e AddToolBar(const KQstr& id, QWidget* widget);
+    /// An empty id raises g_errCmn_PassedInvalidArg and, if that returns, gives eErr_EmptyText.
     error_c::err_e AddContextMenu(const KQstr& id);
 
     /// Empty without a menu bar.
@@ -267,6 +270,7 @@ private:
     static error_c::err_e ToResult(bool done) { return done ? error_c::eErr_None : error_c::eErr_Failed; }
     bool RequireWindow(const KQErrSite_c& site) const;
 
+    static error_c::err_e RefuseId(const KQErrSite_c& site, const KQstr& debugDetails);
     bool AddContainer(KQContainerType_e type, const KQstr& id);
     template <class Container>
     Container* CreateContainer(KQContainerType_e type, const KQstr& id, const char* name);

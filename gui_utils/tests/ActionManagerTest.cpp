@@ -299,6 +299,24 @@ TEST_F(ActionManager, RefusesWithFixedNumbersAndChangesNothing)
     EXPECT_TRUE(errors.empty());
 }
 
+TEST_F(ActionManager, RefusesContainerIdsThatCannotBeStored)
+{
+    const std::pair<const char*, std::function<Result()>> adds[] = {
+        {"an empty tool bar id", [] { return Actions().AddToolBar(""); }},
+        {"a tool bar id with a comma", [] { return Actions().AddToolBar("A,1"); }},
+        {"an empty context menu id", [] { return Actions().AddContextMenu(""); }},
+    };
+    for (const auto& [what, add] : adds) {
+        EXPECT_THROW(add(), KQErrCmn_PassedInvalidArg_c) << what;
+        KQErrMgr_c::SetEnableThrows(false);
+        EXPECT_EQ(add(), Result::eErr_EmptyText) << what;
+        KQErrMgr_c::SetEnableThrows(true);
+    }
+    EXPECT_EQ(Actions().GetToolBarIds(), QStringList{"Bar"});
+    EXPECT_EQ(Actions().GetContextMenuIds(), QStringList{"Popup"});
+    EXPECT_EQ(Actions().AddContextMenu("A,1"), Result::eErr_None);
+}
+
 TEST_F(ActionManager, CopesWithAContainerOrAnActionThatSomeoneDeleted)
 {
     Add("Root", "a b");
