@@ -82,6 +82,26 @@ FoundTag_t FindTag(QStringView text)
     return {};
 }
 
+/// Appends what @p text, which begins with "&" or "<", begins with: an allowed tag that fits the tags open,
+/// or else the escaped character. Returns the length taken from @p text.
+qsizetype AppendMarkup(QStringView text, QString& html, std::vector<Tag_e>& openTags)
+{
+    const FoundTag_t found = text[0] == u'<' ? FindTag(text) : FoundTag_t();
+    const bool fits =
+        found.length > 0 && (!found.closes || (!openTags.empty() && openTags.back() == found.tag));
+    if (!fits) {
+        // An ampersand, an unknown tag, a closing tag that closes nothing open, or no tag at all.
+        html += text[0] == u'&' ? QLatin1String("&amp;") : QLatin1String("&lt;");
+        return 1;
+    }
+    if (found.closes)
+        openTags.pop_back();
+    else if (found.tag != eTag_LineBreak)
+        openTags.push_back(found.tag);
+    html += text.left(found.length);
+    return found.length;
+}
+
 bool IsForCallbacks(const KQstr& message, KQLogger_c::KQMsgSeverity_e severity)
 {
     return !message.isEmpty() && severity != KQLogger_c::eMsgSeverity_Debug;
@@ -194,38 +214,18 @@ KQstr KQLogger_c::FormatMsg(const KQstr& message, KQMsgSeverity_e severity)
 KQstr KQLogger_c::EscapeForHtml(const KQstr& message)
 {
     const QStringView text = message;
+    const auto isSpecial = [](QChar character) { return character == u'&' || character == u'<'; };
+    // Most messages hold neither, and are shared rather than copied.
+    if (std::none_of(text.begin(), text.end(), isSpecial))
+        return message;
+
     QString html;
     html.reserve(text.size());
     std::vector<Tag_e> openTags;
     for (qsizetype at = 0; at < text.size();) {
-        qsizetype plainEnd = at;
-        while (plainEnd < text.size() && text[plainEnd] != u'&' && text[plainEnd] != u'<')
-            ++plainEnd;
+        const qsizetype plainEnd = std::find_if(text.begin() + at, text.end(), isSpecial) - text.begin();
         html += text.mid(at, plainEnd - at);
-        at = plainEnd;
-        if (at == text.size())
-            break;
-
-        if (text[at] == u'&') {
-            html += QLatin1String("&amp;");
-            ++at;
-            continue;
-        }
-        const FoundTag_t found = FindTag(text.mid(at));
-        const bool fits =
-            found.length > 0 && (!found.closes || (!openTags.empty() && openTags.back() == found.tag));
-        if (!fits) {
-            // An unknown tag, a closing tag that closes nothing open, or no tag at all.
-            html += QLatin1String("&lt;");
-            ++at;
-            continue;
-        }
-        if (found.closes)
-            openTags.pop_back();
-        else if (found.tag != eTag_LineBreak)
-            openTags.push_back(found.tag);
-        html += text.mid(at, found.length);
-        at += found.length;
+        at = plainEnd < text.size() ? plainEnd + AppendMarkup(text.mid(plainEnd), html, openTags) : plainEnd;
     }
     for (auto tag = openTags.rbegin(); tag != openTags.rend(); ++tag)
         html += closingTags[*tag];
