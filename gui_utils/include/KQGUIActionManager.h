@@ -113,7 +113,7 @@ public:
     /// An empty id, or one with a comma, which the stored layout cannot hold, raises
     /// g_errCmn_PassedInvalidArg and, if that returns, gives eErr_EmptyText.
     error_c::err_e AddToolBar(const KQstr& id);
-    /// Adds a tool bar that holds, and owns, @p widget.
+    /// Adds a tool bar that holds, and owns, @p widget. A widget that it refuses stays the caller's.
     error_c::err_e AddToolBar(const KQstr& id, QWidget* widget);
     /// An empty id raises g_errCmn_PassedInvalidArg and, if that returns, gives eErr_EmptyText.
     error_c::err_e AddContextMenu(const KQstr& id);
