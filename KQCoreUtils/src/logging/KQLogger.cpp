@@ -51,7 +51,7 @@ struct FoundTag_t
 };
 
 /// The length of the font tag that KQstr::Color() writes, with a colour name or a "#rrggbb" code, at the
-/// start of @p text; 0 if there is none.
+/// start of @p text; 0 if there is none. The name is of ASCII letters, digits and underscores.
 qsizetype GetFontTagLength(QStringView text)
 {
     if (!text.startsWith(fontStart))
@@ -60,7 +60,10 @@ qsizetype GetFontTagLength(QStringView text)
     if (end < text.size() && text[end] == u'#')
         ++end;
     const qsizetype colourStart = end;
-    while (end < text.size() && text[end].unicode() < 0x80 && text[end].isLetterOrNumber())
+    const auto isNameCharacter = [](QChar character) {
+        return character.unicode() < 0x80 && (character.isLetterOrNumber() || character == u'_');
+    };
+    while (end < text.size() && isNameCharacter(text[end]))
         ++end;
     return end > colourStart && end < text.size() && text[end] == u'>' ? end + 1 : 0;
 }
