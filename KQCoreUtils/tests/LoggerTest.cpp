@@ -107,8 +107,9 @@ TEST(Logger, NoRecordRestylesTheRestOfTheFile)
 
 TEST(Logger, ServesTheOutputsInItsMask)
 {
-    QStringList received;
-    Outputs_c outputs(received);
+    // Nothing unregisters these callbacks, so they outlive the tests that follow in this program.
+    static QStringList received;
+    static Outputs_c outputs(received);
     KQLogger_c::RegisterConsoleCallback(&outputs);
     KQLogger_c::RegisterScriptCallback(&outputs);
     WindowLogger_c logger;
