@@ -62,7 +62,7 @@ public:
                       bool newLog);
 
     /// Serves every output in the mask, and returns whether all succeeded; the file never counts as failing.
-    /// When there is a log file, the other outputs receive the message with "<br>" for each line feed.
+    /// The file holds the message as FormatMsgAsHtml() gives it; every other output receives it as logged.
     bool LogMsg(const KQstr& message, KQMsgSeverity_e severity);
     bool LogInfoMsg(const KQstr& message) { return LogMsg(message, eMsgSeverity_Info); }
     bool LogWarningMsg(const KQstr& message) { return LogMsg(message, eMsgSeverity_Warning); }
@@ -78,8 +78,13 @@ public:
 
     /// Wraps warnings and errors in a red font tag, and debug messages in an orange one. It escapes nothing.
     static KQstr FormatMsg(const KQstr& message, KQMsgSeverity_e severity);
-    /// The message as it is safe to show as HTML: coloured by FormatMsg(), with "<br>" for each line feed,
-    /// and with every "<" escaped but those of the br, b, i and u tags and of the font tag of KQstr::Color().
+    /// The message as HTML that shows its text as logged, for the log file and the log window alike: every
+    /// "&" and every "<" is escaped but those of the tags that messages may carry, which are <br>, <b>, <i>,
+    /// <u> and the <font color = ...> of KQstr::Color(), with their closing tags. These are balanced within
+    /// the message: one left open is closed at its end, and a closing tag that closes none of them is
+    /// escaped.
+    static KQstr EscapeForHtml(const KQstr& message);
+    /// EscapeForHtml(), with "<br>" for each line feed, coloured by FormatMsg().
     static KQstr FormatMsgAsHtml(const KQstr& message, KQMsgSeverity_e severity);
 
     /// Refuses a mask above eExportOP_All.

@@ -76,6 +76,11 @@ TEST(Logger, EscapesAllButItsOwnTags)
         {"<font color = red onclick=x>", "&lt;font color = red onclick=x>"},
         {"<b><i><u>x</u></i></b><br>", "<b><i><u>x</u></i></b><br>"},
         {KQstr("x").Color("#ff8000"), "<font color = #ff8000>x</font>"},
+        {"<b>unclosed", "<b>unclosed</b>"},
+        {"<font color = blue><i>x", "<font color = blue><i>x</i></font>"},
+        {"</font>stray</u></i>", "&lt;/font>stray&lt;/u>&lt;/i>"},
+        {"<b><i>x</b></i>", "<b><i>x&lt;/b></i></b>"},
+        {"&lt;script&gt; R&D", "&amp;lt;script&amp;gt; R&amp;D"},
     };
     for (const auto& [message, html] : cases)
         EXPECT_EQ(KQLogger_c::FormatMsgAsHtml(message, KQLogger_c::eMsgSeverity_Info), html);
@@ -85,10 +90,26 @@ TEST(Logger, EscapesAllButItsOwnTags)
                 HasText("&lt;script>"));
 }
 
+TEST(Logger, NoRecordRestylesTheRestOfTheFile)
+{
+    {
+        KQLogger_c logger;
+        ASSERT_TRUE(logger.Init("Tool", "1", "1", "log.htm", true));
+        for (const char* message : {"<b>bold", "<i>italic\n<u>underlined", "</font>stray</u>", "&lt;b&gt;"})
+            logger.LogInfoMsg(message);
+        logger.LogWarningMsg("<font color = green>green");
+    }
+    const QStringList records = ReadFile("log.htm").split("\n<BR>");
+    EXPECT_THAT(records.mid(1, 5), ElementsAre("<b>bold</b>", "<i>italic<br><u>underlined</u></i>",
+                                               "&lt;/font>stray&lt;/u>", "&amp;lt;b&amp;gt;",
+                                               "<font color = red><font color = green>green</font></font>"));
+}
+
 TEST(Logger, ServesTheOutputsInItsMask)
 {
-    QStringList received;
-    Outputs_c outputs(received);
+    // Nothing unregisters these callbacks, so they outlive the tests that follow in this program.
+    static QStringList received;
+    static Outputs_c outputs(received);
     KQLogger_c::RegisterConsoleCallback(&outputs);
     KQLogger_c::RegisterScriptCallback(&outputs);
     WindowLogger_c logger;

@@ -143,7 +143,7 @@ public:
 
     /// Deletes the record.
     bool RemoveItem(const KQstr& id);
-    /// Empties the list. Its records live on until the list is destroyed.
+    /// Empties the list and deletes its records, as assignment does with those it replaces.
     void Clear();
 
     /// These six change the declaration, not an entry that has been built from it.

@@ -63,7 +63,7 @@ public:
             eErr_Failed = 1, ///< A container refused, or is not there.
             eErr_BadAlloc = 2,
             eErr_NoParentWindow = 3,
-            eErr_EmptyText = 8, ///< A text or an id that is needed is empty.
+            eErr_EmptyText = 8, ///< A text or an id that is needed is empty, or an id cannot be stored.
             eErr_NullArgument = 9,
             eErr_UnknownId = 10,
             eErr_IdExists = 11,
@@ -110,9 +110,12 @@ public:
 
     /// There is one menu bar at most. It and the tool bars need a QMainWindow, or a window with a layout.
     error_c::err_e AddMenuBar(const KQstr& id);
+    /// An empty id, or one with a comma, which the stored layout cannot hold, raises
+    /// g_errCmn_PassedInvalidArg and, if that returns, gives eErr_EmptyText.
     error_c::err_e AddToolBar(const KQstr& id);
-    /// Adds a tool bar that holds, and owns, @p widget.
+    /// Adds a tool bar that holds, and owns, @p widget. A widget that it refuses stays the caller's.
     error_c::err_e AddToolBar(const KQstr& id, QWidget* widget);
+    /// An empty id raises g_errCmn_PassedInvalidArg and, if that returns, gives eErr_EmptyText.
     error_c::err_e AddContextMenu(const KQstr& id);
 
     /// Empty without a menu bar.
@@ -215,8 +218,9 @@ public:
     error_c::err_e SetProperty(const KQstr& id, const KQstr& name, const QVariant& value);
     error_c::err_e GetProperty(const KQstr& id, const KQstr& name, QVariant& value) const;
 
-    /// @p signal is one of KQActionItemBase_c, or one of the QAction, QMenu or QToolButton that shows the
-    /// item.
+    /// Connects @p signal of what each container shows for the item: the item itself, its QAction, QMenu or
+    /// QToolButton, or the action that stands for a sub-menu in the menu above, whichever has the signal.
+    /// Gives eErr_NotConnected if no shown entry has it.
     error_c::err_e CreateConnection(const KQstr& id, const char* signal, const QObject* receiver,
                                     const char* slot);
     /// Adds to what SlotUpdate() calls. @p update is not owned, and must live as long as the item.
@@ -266,6 +270,7 @@ private:
     static error_c::err_e ToResult(bool done) { return done ? error_c::eErr_None : error_c::eErr_Failed; }
     bool RequireWindow(const KQErrSite_c& site) const;
 
+    static error_c::err_e RefuseId(const KQErrSite_c& site, const KQstr& debugDetails);
     bool AddContainer(KQContainerType_e type, const KQstr& id);
     template <class Container>
     Container* CreateContainer(KQContainerType_e type, const KQstr& id, const char* name);
@@ -278,6 +283,7 @@ private:
     bool GetHaveId(const KQstr& id) const;
     bool GetHaveBlockId(const KQstr& blockId) const;
     const Item_t* FindItem(const KQstr& id) const;
+    Item_t& NewItemEntry(const KQstr& id);
     error_c::err_e FindAction(const KQstr& id, KQActionItemBase_c*& action) const;
 
     error_c::err_e AddRecord(const KQActionDataItem_c& record, int mask);

@@ -100,7 +100,8 @@ public:
     /// Hides the dialog and stops its timers. Waking calls show(), so that a whole new delay begins.
     bool Sleep(bool sleep);
     bool GetIsSleeping() const { return m_bSleeping; }
-    /// Hides all bars and stops their animation. Making a bar brings them back.
+    /// Hides all bars and stops their animation. Making a bar brings them back, unless the dialog sleeps:
+    /// then they stay hidden and still until it wakes.
     bool SetNoBars(bool noBars);
     bool GetNoBars() const { return m_bNoBars; }
     /// Moves the animated bars on at once, for an operation that keeps timers from firing.
@@ -111,7 +112,8 @@ public:
     bool SetEnableCallBack(bool enable);
     bool GetEnableCallBack() const { return m_bEnableCallBack; }
 
-    /// A message that is too long is shown cut to the characters allowed, and kept whole.
+    /// A message that is too long is shown cut to the characters allowed, and kept whole. So is a bar's
+    /// label. Both wrap rather than make the dialog wider than two thirds of the screen.
     bool SetProgressMsg(const KQstr& message);
     const KQstr& GetProgressMsg() const { return m_strProgressMsg; }
     /// 200 at first, and at most 500.
@@ -165,10 +167,11 @@ protected slots:
 
 private:
     friend class KQGUIProgressDlgMgr_c;
+    friend class KQGUIProgressDlgBarMovingUpperLimit_c;
     using Bar_c = KQGUIProgressDlgBarBase_c;
 
     bool Create();
-    void ShowMessage(const QString& text);
+    QString FitToLine(const QString& text) const;
 
     void TimerStart();
     void TimerStop();
@@ -179,6 +182,7 @@ private:
     bool FactoryRemoveBar(const KQstr& id);
     void SetDefaultBar(Bar_c* bar, int position);
     void ReplaceAddedBar(Bar_c* oldBar, Bar_c* newBar);
+    void ApplyBarState(Bar_c* bar) const;
     void RemoveBar(Bar_c* bar);
     void PlaceBar(Bar_c* bar, int position);
     BGUIProgressListBarInfoFromBarId_c GetAllBars() const;

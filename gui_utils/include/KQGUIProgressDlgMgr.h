@@ -60,7 +60,8 @@ public:
     static bool StackContains(const KQGUIProgressDlg_c* dialog);
     static bool HiddenStackContains(const KQGUIProgressDlg_c* dialog);
 
-    /// Starts the poll. Gives false while there are no dialogs, or all are closed or put to sleep.
+    /// Starts the poll, unless it runs. Gives false while there are no dialogs, or all are closed or put to
+    /// sleep.
     static bool TimerStart();
     static bool TimerStop();
     /// Does nothing, and succeeds.

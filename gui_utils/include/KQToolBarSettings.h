@@ -12,7 +12,8 @@ class KQGUIActionManager_c;
 /// Saves and restores where the tool bars of an action manager stand, as a settings list or as XML.
 ///
 /// Restoring needs a QMainWindow, and gives false without one. It leaves alone the tool bars that no record
-/// names, and passes over records that name none. An item whose id is a tool bar's followed by "Item" is
+/// names, and passes over records that name none or do not read: a record with a word for a number, or with
+/// more or fewer fields than its kind has. An item whose id is a tool bar's followed by "Item" is
 /// checked or unchecked to tell whether that bar is shown. Layouts without a version are read as well.
 class KQGUI_EXPORT KQToolBarSettings_c : public KQSettingsIFace_c
 {

@@ -71,6 +71,28 @@ TEST_F(ActionData, CopiesAreIndependentAndSelfAssignmentChangesNothing)
     EXPECT_EQ(Texts(data), "a - b -");
 }
 
+TEST_F(ActionData, ClearAndAssignmentFreeTheRecordsTheyReplace)
+{
+    KQActionData_c other;
+    other.AddItem("P", "new", "new");
+    const std::pair<const char*, std::function<void(KQActionData_c&)>> replacements[] = {
+        {"Clear", [](KQActionData_c& data) { data.Clear(); }},
+        {"assignment", [&](KQActionData_c& data) { data = other; }},
+    };
+    for (const auto& [name, replace] : replacements) {
+        KQActionData_c data;
+        data.AddItem("P", "old", "old");
+        data.AddSeparator("P", "line");
+        const std::vector<QPointer<QObject>> replaced(data.begin(), data.end());
+
+        replace(data);
+
+        EXPECT_TRUE(std::none_of(replaced.begin(), replaced.end(), [](const auto& record) { return record; }))
+            << name;
+    }
+    EXPECT_EQ(Texts(other), "new");
+}
+
 TEST_F(HeapTracker, DeletesWhatIsStillAliveAndStillItsOwn)
 {
     const auto make = [](QObject* parent) { return new KQAction_c("id", "text", parent); };

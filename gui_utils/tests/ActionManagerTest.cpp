@@ -76,6 +76,24 @@ TEST_F(ActionManager, MaskSelectsTheContainersOfAnItem)
     EXPECT_FALSE(Actions().ItemExists("none"));
 }
 
+TEST_F(ActionManager, ReAddingAnItemInNoContainerKeepsOneAction)
+{
+    unsigned int number = 0;
+    Actions().AddBlock("Root", "Block", number);
+    const std::pair<const char*, std::function<Result()>> adds[] = {
+        {"under a parent", [] { return Actions().AddItem("Root", "none", "none", true, false, 0); }},
+        {"to a block", [] { return Actions().AddItemToBlock("Block", "none", "none", true, false, 0); }},
+    };
+    for (const auto& [where, add] : adds) {
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(add(), Result::eErr_None) << where;
+        EXPECT_EQ(MainWin().findChildren<QAction*>("none").size(), 1) << where;
+    }
+    EXPECT_EQ(Actions().AddItem("Root", "none", "none"), Result::eErr_None);
+    EXPECT_EQ(MainWin().findChildren<QAction*>("none").size(), 1);
+    EXPECT_EQ(All(), "none");
+}
+
 TEST_F(ActionManager, ClickReachesTheItemsSlotOnceFromAnyContainer)
 {
     Actions().AddItem("Root", "a", "a", &receiver, SLOT(SlotId(const KQstr&)));
@@ -91,6 +109,31 @@ TEST_F(ActionManager, ClickReachesTheItemsSlotOnceFromAnyContainer)
     EXPECT_EQ(RunPopup([&] { popup->close(); }), "");
 
     EXPECT_EQ(receiver.calls, QStringList({"a", "on", "plain", "a"}));
+}
+
+TEST_F(ActionManager, ConnectionReachesTheEntryThatASubMenuShows)
+{
+    Add("Root", "Sub");
+    Add("Sub", "child");
+    QAction* shown = RootMenu().actions().first();
+    ASSERT_TRUE(shown->menu());
+
+    EXPECT_EQ(Actions().CreateConnection("Sub", SIGNAL(SignalActivated()), &receiver, SLOT(SlotPlain())),
+              Result::eErr_None);
+    EXPECT_EQ(Actions().CreateConnection("Sub", SIGNAL(aboutToShow()), &receiver, SLOT(SlotPlain())),
+              Result::eErr_None);
+    EXPECT_EQ(Actions().CreateConnection("Sub", SIGNAL(toggled(bool)), &receiver, SLOT(SlotChecked(bool))),
+              Result::eErr_None);
+    shown->trigger();
+    emit shown->menu()->aboutToShow();
+    shown->setCheckable(true);
+    shown->toggle();
+    EXPECT_EQ(receiver.calls, QStringList({"plain", "plain", "on"}));
+
+    EXPECT_EQ(Actions().CreateConnection("Sub", SIGNAL(SignalMissing()), &receiver, SLOT(SlotPlain())),
+              Result::eErr_NotConnected);
+    EXPECT_EQ(Actions().CreateConnection("child", SIGNAL(aboutToShow()), &receiver, SLOT(SlotPlain())),
+              Result::eErr_NotConnected);
 }
 
 TEST_F(ActionManager, SlotMayRemoveItsOwnItemOrTheMenuAroundIt)
@@ -254,6 +297,24 @@ TEST_F(ActionManager, RefusesWithFixedNumbersAndChangesNothing)
 
     EXPECT_EQ(All(), "a -");
     EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(ActionManager, RefusesContainerIdsThatCannotBeStored)
+{
+    const std::pair<const char*, std::function<Result()>> adds[] = {
+        {"an empty tool bar id", [] { return Actions().AddToolBar(""); }},
+        {"a tool bar id with a comma", [] { return Actions().AddToolBar("A,1"); }},
+        {"an empty context menu id", [] { return Actions().AddContextMenu(""); }},
+    };
+    for (const auto& [what, add] : adds) {
+        EXPECT_THROW(add(), KQErrCmn_PassedInvalidArg_c) << what;
+        KQErrMgr_c::SetEnableThrows(false);
+        EXPECT_EQ(add(), Result::eErr_EmptyText) << what;
+        KQErrMgr_c::SetEnableThrows(true);
+    }
+    EXPECT_EQ(Actions().GetToolBarIds(), QStringList{"Bar"});
+    EXPECT_EQ(Actions().GetContextMenuIds(), QStringList{"Popup"});
+    EXPECT_EQ(Actions().AddContextMenu("A,1"), Result::eErr_None);
 }
 
 TEST_F(ActionManager, CopesWithAContainerOrAnActionThatSomeoneDeleted)

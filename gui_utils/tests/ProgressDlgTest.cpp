@@ -158,6 +158,24 @@ TEST_F(ProgressDialog, CutsALongMessageAndStaysOnTheScreen)
     EXPECT_EQ(shownLength(100'000), 500);
 }
 
+TEST_F(ProgressDialog, ACountingBarsLabelIsKeptWithinTheBoundOfTheMessage)
+{
+    const auto dialog = Open();
+    dialog->SetBarType(Dialog::eBarType_MovingUpperLimit);
+    const auto* label = Row(*dialog, 1).findChild<QLabel*>();
+    for (const int length : {300, 3000}) {
+        const QString text = QString("Wide ").repeated(length / 5);
+        dialog->SetBarLabel(text);
+        QApplication::processEvents();
+
+        EXPECT_EQ(dialog->GetBarLabel(), text);
+        const QString shown = (length <= 500 ? text : text.left(200)) + ": 0/100";
+        EXPECT_TRUE(label->text() == shown) << length;
+        EXPECT_LE(dialog->width(), dialog->screen()->availableSize().width()) << length;
+        EXPECT_GE(label->height(), label->heightForWidth(label->width())) << length;
+    }
+}
+
 TEST_F(ProgressDialog, TheReadyMadeCallbackPushesItsMessage)
 {
     KQGUIProgressDlgCallback_c pusher;
@@ -414,6 +432,32 @@ TEST_F(ProgressDialogStack, OnlyTheNewestIsAwakeAndPolled)
     EXPECT_TRUE(IsCalledBack());
 }
 
+TEST_F(ProgressDialogStack, ACoveredDialogStaysAsleepWhenItsBarsChange)
+{
+    const auto outer = Open(1);
+    outer->SetEnableCallBack(true);
+    auto inner = Open();
+    const std::function<void()> changes[] = {
+        [&] { Add(*outer, Dialog::eBarType_KnightRider); },
+        [&] { outer->SetBarType(Dialog::eBarType_KnightRider); },
+        [&] { outer->SetNoBars(false); },
+    };
+    for (const auto& change : changes) {
+        change();
+        LetTimersFire();
+        EXPECT_TRUE(outer->GetIsSleeping());
+        EXPECT_FALSE(outer->isVisible());
+        EXPECT_EQ(callback.calls, 0);
+        for (int i = 1; i < outer->layout()->count(); ++i)
+            EXPECT_TRUE(Row(*outer, i).isHidden()) << i;
+    }
+
+    inner.reset();
+    ASSERT_TRUE(Appears(*outer));
+    EXPECT_EQ(VisibleBars(*outer), "KnightRider KnightRider");
+    EXPECT_TRUE(IsCalledBack());
+}
+
 TEST_F(ProgressDialogStack, AllSleepAndWakeTogether)
 {
     const auto outer = Open();
@@ -469,6 +513,30 @@ TEST_F(ProgressDialogStack, LeavingOutOfOrderIsReportedOnceAndKeepsTheOthers)
     EXPECT_TRUE(bottom->isVisible());
     bottom.reset();
     EXPECT_EQ(errors.size(), 1U);
+}
+
+TEST_F(ProgressDialogStack, AfterAnOutOfOrderLeaveTheAwakeDialogIsPolled)
+{
+    // Without an animated bar, only the manager calls back.
+    const auto pollOnly = [](Dialog& dialog) {
+        dialog.BarRemove("Bar00Id");
+        dialog.SetEnableCallBack(true);
+    };
+    auto bottom = Open();
+    auto middle = Open();
+    auto top = Open();
+    middle.reset();
+    ASSERT_EQ(LastError().name, "KQErr_KQGUIProgressDlgBarMgr_UnRegisteredOutOfOrder_c");
+
+    {
+        const auto newer = Open();
+        pollOnly(*newer);
+        EXPECT_TRUE(IsCalledBack());
+    }
+    top.reset();
+    pollOnly(*bottom);
+    EXPECT_TRUE(bottom->isVisible());
+    EXPECT_TRUE(IsCalledBack());
 }
 
 TEST_F(ProgressDialogStack, RegisteringOrLeavingTwiceIsRefused)

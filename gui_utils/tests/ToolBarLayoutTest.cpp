@@ -164,9 +164,31 @@ TEST_F(ToolBarLayout, SurvivesDamagedRecords)
     EXPECT_TRUE(Restore({"A,0", "", "(v1)", "(v1),Gone,0,8,1,0"}, 2'000'000'000));
     EXPECT_EQ(Geometries(), before);
 
-    EXPECT_TRUE(Restore({"(v1),A,x,3,1,x", "(v1),B,0,0,0,2147483647,-2147483648,2147483647,x", "(v1),C"}));
+    EXPECT_TRUE(
+        Restore({"(v1),A,0,3,1", "(v1),B,0,0,0,2147483647,-2147483648,2147483647,5", "(v1),C,,1,1,"}));
     EXPECT_EQ(Area("A"), Qt::TopToolBarArea);
     EXPECT_TRUE(Bar("A")->isVisible());
+    EXPECT_TRUE(Bar("B")->isFloating());
+    EXPECT_EQ(Area("C"), Qt::LeftToolBarArea);
+}
+
+TEST_F(ToolBarLayout, ARecordThatDoesNotReadIsPassedOver)
+{
+    Dock(Qt::LeftToolBarArea, "ABC");
+    const QList<QRect> before = Geometries();
+    // The first is what a tool bar "A,1" would have left behind.
+    for (const char* record : {"(v1),A,1,0,4,1,0", "(v1),A,0,4,1,0,0", "(v1),A,0,0,1,5,5,100",
+                               "(v1),A,0,4,yes,0", "(v1),A,one,4,1,0", "A,0,0,1,5,5,100,40,0"}) {
+        EXPECT_TRUE(Restore({record}, 1)) << record;
+        EXPECT_EQ(Geometries(), before) << record;
+    }
+
+    QDomDocument document;
+    document.setContent(QString("<layout><toolbar settings='(v1)' name='A' dock='0' visible='1' index='0'"
+                                " x='5' y='5' width='wide' height='40'/></layout>"));
+    QDomElement element = document.documentElement();
+    EXPECT_TRUE(Actions().LoadToolBarSettings(element));
+    EXPECT_EQ(Geometries(), before);
 }
 
 } // namespace

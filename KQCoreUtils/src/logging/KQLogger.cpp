@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QStringEncoder>
 #include <QVarLengthArray>
 
@@ -27,17 +26,83 @@ KQstr HeaderRecord(const KQstr& appName, const KQstr& version, const KQstr& buil
            + " ]</I>";
 }
 
-void EscapeUnknownTags(KQstr& text)
+/// The tags that messages may carry: those of KQstr::Color() and its like, and a line break.
+enum Tag_e
 {
-    if (!text.contains(u'<'))
-        return;
-    // Never destroyed, because leaks are logged while the process exits.
-    static const auto* const unknownTag =
-        new QRegularExpression(R"(<(?!/?(?:br|b|i|u)>|font color = #?\w+>|/font>))");
-    // A regular expression matches nothing at all in a text that holds half a surrogate pair.
-    if (!text.isValidUtf16())
-        text = QString::fromUtf8(text.toUtf8());
-    text.replace(*unknownTag, "&lt;");
+    eTag_Bold,
+    eTag_Italic,
+    eTag_Underline,
+    eTag_Font,
+    eTag_LineBreak ///< Has no closing tag.
+};
+
+constexpr QLatin1String openingTags[] = {QLatin1String("<b>"), QLatin1String("<i>"), QLatin1String("<u>")};
+constexpr QLatin1String closingTags[] = {QLatin1String("</b>"), QLatin1String("</i>"), QLatin1String("</u>"),
+                                         QLatin1String("</font>")};
+constexpr QLatin1String lineBreak("<br>");
+constexpr QLatin1String fontStart("<font color = ");
+
+/// An allowed tag at the start of a text. Its length is 0 if there is none.
+struct FoundTag_t
+{
+    Tag_e tag = eTag_LineBreak;
+    qsizetype length = 0;
+    bool closes = false;
+};
+
+/// The length of the font tag that KQstr::Color() writes, with a colour name or a "#rrggbb" code, at the
+/// start of @p text; 0 if there is none. The name is of ASCII letters, digits and underscores.
+qsizetype GetFontTagLength(QStringView text)
+{
+    if (!text.startsWith(fontStart))
+        return 0;
+    qsizetype end = fontStart.size();
+    if (end < text.size() && text[end] == u'#')
+        ++end;
+    const qsizetype colourStart = end;
+    const auto isNameCharacter = [](QChar character) {
+        return character.unicode() < 0x80 && (character.isLetterOrNumber() || character == u'_');
+    };
+    while (end < text.size() && isNameCharacter(text[end]))
+        ++end;
+    return end > colourStart && end < text.size() && text[end] == u'>' ? end + 1 : 0;
+}
+
+FoundTag_t FindTag(QStringView text)
+{
+    if (text.startsWith(lineBreak))
+        return {eTag_LineBreak, lineBreak.size()};
+    for (int tag = eTag_Bold; tag <= eTag_Underline; ++tag) {
+        if (text.startsWith(openingTags[tag]))
+            return {Tag_e(tag), openingTags[tag].size()};
+    }
+    if (const qsizetype length = GetFontTagLength(text))
+        return {eTag_Font, length};
+    for (int tag = eTag_Bold; tag <= eTag_Font; ++tag) {
+        if (text.startsWith(closingTags[tag]))
+            return {Tag_e(tag), closingTags[tag].size(), true};
+    }
+    return {};
+}
+
+/// Appends what @p text, which begins with "&" or "<", begins with: an allowed tag that fits the tags open,
+/// or else the escaped character. Returns the length taken from @p text.
+qsizetype AppendMarkup(QStringView text, QString& html, std::vector<Tag_e>& openTags)
+{
+    const FoundTag_t found = text[0] == u'<' ? FindTag(text) : FoundTag_t();
+    const bool fits =
+        found.length > 0 && (!found.closes || (!openTags.empty() && openTags.back() == found.tag));
+    if (!fits) {
+        // An ampersand, an unknown tag, a closing tag that closes nothing open, or no tag at all.
+        html += text[0] == u'&' ? QLatin1String("&amp;") : QLatin1String("&lt;");
+        return 1;
+    }
+    if (found.closes)
+        openTags.pop_back();
+    else if (found.tag != eTag_LineBreak)
+        openTags.push_back(found.tag);
+    html += text.left(found.length);
+    return found.length;
 }
 
 bool IsForCallbacks(const KQstr& message, KQLogger_c::KQMsgSeverity_e severity)
@@ -99,11 +164,8 @@ bool KQLogger_c::LogMsg(const KQstr& message, KQMsgSeverity_e severity)
 {
     // Only the file holds the "<br>" form: the other outputs get the message as logged, whether or not the
     // file output is on, and format line breaks their own way.
-    if ((m_eLogToOutputs & eExportOP_File) && WritesToFile() && !message.isEmpty()) {
-        KQstr record = message;
-        ReplaceCarrageReturnsWithBR(record);
-        LogToFile(record, severity);
-    }
+    if ((m_eLogToOutputs & eExportOP_File) && WritesToFile() && !message.isEmpty())
+        LogToFile(message, severity);
 
     bool succeeded = true;
     if (m_eLogToOutputs & eExportOP_Window)
@@ -152,10 +214,30 @@ KQstr KQLogger_c::FormatMsg(const KQstr& message, KQMsgSeverity_e severity)
     }
 }
 
+KQstr KQLogger_c::EscapeForHtml(const KQstr& message)
+{
+    const QStringView text = message;
+    const auto isSpecial = [](QChar character) { return character == u'&' || character == u'<'; };
+    // Most messages hold neither, and are shared rather than copied.
+    if (std::none_of(text.begin(), text.end(), isSpecial))
+        return message;
+
+    QString html;
+    html.reserve(text.size());
+    std::vector<Tag_e> openTags;
+    for (qsizetype at = 0; at < text.size();) {
+        const qsizetype plainEnd = std::find_if(text.begin() + at, text.end(), isSpecial) - text.begin();
+        html += text.mid(at, plainEnd - at);
+        at = plainEnd < text.size() ? plainEnd + AppendMarkup(text.mid(plainEnd), html, openTags) : plainEnd;
+    }
+    for (auto tag = openTags.rbegin(); tag != openTags.rend(); ++tag)
+        html += closingTags[*tag];
+    return html;
+}
+
 KQstr KQLogger_c::FormatMsgAsHtml(const KQstr& message, KQMsgSeverity_e severity)
 {
-    KQstr html = message;
-    EscapeUnknownTags(html);
+    KQstr html = EscapeForHtml(message);
     ReplaceCarrageReturnsWithBR(html);
     return FormatMsg(html, severity);
 }
@@ -224,10 +306,7 @@ void KQLogger_c::LeaveLogfile()
 
 void KQLogger_c::LogToFile(const KQstr& message, KQMsgSeverity_e severity)
 {
-    // The line feeds are "<br>" already.
-    KQstr html = message;
-    EscapeUnknownTags(html);
-    WriteRecord(FormatMsg(html, severity));
+    WriteRecord(FormatMsgAsHtml(message, severity));
 }
 
 void KQLogger_c::WriteRecord(const KQstr& html)

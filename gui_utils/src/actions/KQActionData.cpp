@@ -3,6 +3,7 @@
 #include "KQNewOrRaise.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -176,7 +177,9 @@ bool KQActionData_c::RemoveItem(const KQstr& id)
 
 void KQActionData_c::Clear()
 {
-    m_vecRecords.clear();
+    // The tracker forgets each record as it is deleted.
+    for (KQActionDataItem_c* record : std::exchange(m_vecRecords, {}))
+        delete record;
 }
 
 void KQActionData_c::SetItemParentId(const KQstr& id, const KQstr& parentId)

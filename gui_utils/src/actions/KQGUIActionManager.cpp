@@ -77,21 +77,37 @@ Result KQGUIActionManager_c::AddMenuBar(const KQstr& id)
 
 Result KQGUIActionManager_c::AddToolBar(const KQstr& id)
 {
+    if (id.isEmpty())
+        return RefuseId(KQ_SITE, "A tool bar needs an id.");
+    // The stored layout puts the id in a list of fields separated by commas.
+    if (id.contains(u','))
+        return RefuseId(KQ_SITE, "The id of a tool bar cannot hold a comma: " + id);
     return ToolBarExists(id) ? Result::eErr_ContainerExists : ToResult(AddContainer(eContainer_ToolBar, id));
 }
 
 Result KQGUIActionManager_c::AddToolBar(const KQstr& id, QWidget* widget)
 {
+    if (!widget)
+        return Result::eErr_Failed;
+    if (const Result added = AddToolBar(id); added != Result::eErr_None)
+        return added;
     KQToolBar_c* toolBar = nullptr;
-    if (widget && AddToolBar(id) == Result::eErr_None)
-        GetToolBar(id, toolBar);
+    GetToolBar(id, toolBar);
     return ToResult(toolBar && toolBar->addWidget(widget));
 }
 
 Result KQGUIActionManager_c::AddContextMenu(const KQstr& id)
 {
+    if (id.isEmpty())
+        return RefuseId(KQ_SITE, "A context menu needs an id.");
     return ContextMenuExists(id) ? Result::eErr_ContainerExists
                                  : ToResult(AddContainer(eContainer_ContextMenu, id));
+}
+
+Result KQGUIActionManager_c::RefuseId(const KQErrSite_c& site, const KQstr& debugDetails)
+{
+    site.RaiseBecause(g_errCmn_PassedInvalidArg, debugDetails);
+    return Result::eErr_EmptyText;
 }
 
 bool KQGUIActionManager_c::AddContainer(KQContainerType_e type, const KQstr& id)

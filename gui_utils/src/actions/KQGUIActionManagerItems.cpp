@@ -7,6 +7,7 @@
 #include "KQGUIActionManager.h"
 #include "KQNewOrRaise.h"
 
+#include <QMenu>
 #include <QSet>
 
 #include <algorithm>
@@ -26,12 +27,20 @@ bool SignalExists(const QObject& sender, const char* signal)
     return sender.metaObject()->indexOfSignal(QMetaObject::normalizedSignature(signature)) >= 0;
 }
 
-/// The item's other QObject: its action or its widget.
-QObject* GetQtPart(KQActionItemBase_c* item)
+/// The part of what a container shows for an item that has @p signal: the item itself, its action or widget,
+/// or, for a sub-menu, the action that stands for it in the menu above. Null if none has it.
+QObject* FindSender(KQActionItemBase_c& entry, const char* signal)
 {
-    if (auto* action = dynamic_cast<QAction*>(item))
-        return action;
-    return dynamic_cast<QWidget*>(item);
+    auto* action = dynamic_cast<QAction*>(&entry);
+    auto* widget = dynamic_cast<QWidget*>(&entry);
+    auto* menu = qobject_cast<QMenu*>(widget);
+    for (QObject* part :
+         {static_cast<QObject*>(&entry), static_cast<QObject*>(action), static_cast<QObject*>(widget),
+          static_cast<QObject*>(menu ? menu->menuAction() : nullptr)}) {
+        if (part && SignalExists(*part, signal))
+            return part;
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -104,6 +113,8 @@ Result KQGUIActionManager_c::AddRootItem(const QStringList& containerIds, const 
     if (id.isEmpty() || text.isEmpty())
         return Result::eErr_EmptyText;
 
+    if (GetContainersOf(id).isEmpty())
+        NewItemEntry(id);
     for (const QString& containerId : containerIds) {
         const Container_t* entry = FindContainer(containerId);
         if (!entry)
@@ -167,7 +178,7 @@ Result KQGUIActionManager_c::AddSeparator(const KQstr& parentId, const KQstr& id
         return Result::eErr_UnknownId;
     if (GetHaveId(id))
         return Result::eErr_IdExists;
-    Item_t& separator = m_mapItems[id] = {};
+    Item_t& separator = NewItemEntry(id);
     return AddToContainers(GetContainersOf(parentId), mask, separator.containerIds,
                            [&](auto& container) { return container.AddSeparator(parentId, id); });
 }
@@ -230,7 +241,7 @@ Result KQGUIActionManager_c::AddSeparatorToBlock(const KQstr& blockId, const KQs
         return Result::eErr_IdExists;
     if (!GetHaveBlockId(blockId))
         return Result::eErr_UnknownBlock;
-    Item_t& separator = m_mapItems[id] = {};
+    Item_t& separator = NewItemEntry(id);
     const Result result =
         AddToContainers(m_mapBlocks[blockId].containerIds, mask, separator.containerIds,
                         [&](auto& container) { return container.AddSeparatorToBlock(blockId, id); });
@@ -259,7 +270,7 @@ Result KQGUIActionManager_c::AddNewItem(const KQErrSite_c& site, const NewItem_t
     action->setEnabled(wanted.enabled);
     action->setCheckable(wanted.toggle);
 
-    Item_t& item = m_mapItems[wanted.id] = {};
+    Item_t& item = NewItemEntry(wanted.id);
     item.actions.emplace_back(action);
     const Result result = AddToContainers(containerIds, wanted.mask, item.containerIds, [&](auto& container) {
         (container.*place)(targetId, wanted.id, action);
@@ -378,6 +389,18 @@ void KQGUIActionManager_c::LeaveContainer(const KQstr& id, const KQstr& containe
     const auto removed = m_mapItems.extract(item);
     for (const auto& action : removed.mapped().actions)
         delete action;
+}
+
+/// A fresh entry for an id that no container holds. An item added under that id before, in no container,
+/// goes with its actions, which nothing else can reach.
+KQGUIActionManager_c::Item_t& KQGUIActionManager_c::NewItemEntry(const KQstr& id)
+{
+    const auto stale = m_mapItems.extract(id);
+    if (!stale.empty()) {
+        for (const auto& action : stale.mapped().actions)
+            delete action;
+    }
+    return m_mapItems[id];
 }
 
 const KQGUIActionManager_c::Item_t* KQGUIActionManager_c::FindItem(const KQstr& id) const
@@ -513,24 +536,13 @@ Result KQGUIActionManager_c::CreateConnection(const KQstr& id, const char* signa
         return Result::eErr_NotConnected;
 
     // A set, because containers share one action, whose signal must reach the slot once.
-    QSet<const QObject*> senders;
-    bool everyEntryHasSignal = true;
+    QSet<QObject*> senders;
     ChangeItem(id, [&](const KQGUIActionContainerBase_c& container) {
-        KQActionItemBase_c* item = nullptr;
-        const QObject* entry = container.GetItem(id, item) ? GetQtPart(item) : nullptr;
-        if (entry && SignalExists(*entry, signal))
-            senders.insert(entry);
-        else
-            everyEntryHasSignal = false;
+        KQActionItemBase_c* entry = nullptr;
+        if (QObject* sender = container.GetItem(id, entry) ? FindSender(*entry, signal) : nullptr)
+            senders.insert(sender);
         return true;
     });
-
-    if (!everyEntryHasSignal && senders.isEmpty()) {
-        KQActionItemBase_c* item = nullptr;
-        if (FindAction(id, item) != Result::eErr_None)
-            return Result::eErr_ItemNotFound;
-        senders.insert(item);
-    }
 
     bool connected = false;
     for (const QObject* sender : std::as_const(senders))

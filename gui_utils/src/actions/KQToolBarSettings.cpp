@@ -8,6 +8,7 @@
 #include <QMainWindow>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -57,9 +58,23 @@ Qt::ToolBarArea ReadDock(int code)
     return Qt::TopToolBarArea;
 }
 
-/// A field that is missing, or no number, counts as 0.
-Info ReadFields(const QStringList& fields)
+/// Whether every field after the name is a number, or empty, which counts as 0.
+bool HasNumbersOnly(const QStringList& fields)
 {
+    return std::all_of(fields.begin() + std::min<qsizetype>(eField_Index, fields.size()), fields.end(),
+                       [](const QString& field) {
+                           bool isNumber = field.isEmpty();
+                           if (!isNumber)
+                               field.toInt(&isNumber);
+                           return isNumber;
+                       });
+}
+
+/// Nothing for fields that are not a record's, so that damaged text never moves another tool bar.
+std::optional<Info> ReadFields(const QStringList& fields)
+{
+    if (!HasNumbersOnly(fields))
+        return std::nullopt;
     Info info;
     info.name = fields.value(eField_Name);
     info.index = fields.value(eField_Index).toInt();
@@ -70,6 +85,17 @@ Info ReadFields(const QStringList& fields)
     else
         info.newline = fields.value(eField_Placement).toInt() != 0;
     return info;
+}
+
+/// The text form has no names for its fields: one field too many or too few, as an id with a comma leaves,
+/// shifts every field after it. A docked record may lack its break.
+std::optional<Info> ReadText(const QString& text)
+{
+    const QStringList fields = text.split(u',');
+    const bool isFloating = fields.value(eField_Dock).toInt() == floating;
+    const qsizetype complete = GetAttributeNames(isFloating).size();
+    const bool hasItsFields = fields.size() == complete || (!isFloating && fields.size() == complete - 1);
+    return hasItsFields ? ReadFields(fields) : std::nullopt;
 }
 
 /// Layouts without a version store the dock positions of Qt 3.
@@ -170,8 +196,10 @@ bool KQToolBarSettings_c::SetSettings(const KQListSettings_c& settings)
     if (count == settings.end())
         return false;
     std::vector<Info> records;
-    for (const auto& [number, value] : FindRecords(settings, count->second.toInt()))
-        records.push_back(ReadFields(CheckSettings(value).toString().split(u',')));
+    for (const auto& [number, value] : FindRecords(settings, count->second.toInt())) {
+        if (const std::optional<Info> info = ReadText(CheckSettings(value).toString()))
+            records.push_back(*info);
+    }
     return ApplyToolBarInfo(std::move(records));
 }
 
@@ -198,7 +226,8 @@ bool KQToolBarSettings_c::LoadToolBarSettings(QDomElement& element)
         QStringList fields;
         for (const QString& name : GetAttributeNames(checked.attribute("dock").toInt() == floating))
             fields.append(checked.attribute(name));
-        records.push_back(ReadFields(fields));
+        if (const std::optional<Info> info = ReadFields(fields))
+            records.push_back(*info);
     }
     return ApplyToolBarInfo(std::move(records));
 }

@@ -6,7 +6,6 @@
 #include <KQErrSite.h>
 
 #include <QLabel>
-#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -117,7 +116,7 @@ bool KQGUIProgressDlg_c::Create()
         m_pMessageLabel->setObjectName("progress-dlg-progress-label-wgt");
         m_pMessageLabel->setTextFormat(Qt::PlainText);
         m_pLayout->addWidget(m_pMessageLabel);
-        ShowMessage(m_strProgressMsg);
+        g_ShowProgressLine(*m_pMessageLabel, m_strProgressMsg);
 
         Bar_c* bar = nullptr;
         if (!FactoryCreateBar(eBarType_KnightRider, m_strDefaultBarId, bar))
@@ -204,15 +203,22 @@ bool KQGUIProgressDlg_c::Sleep(bool sleep)
 bool KQGUIProgressDlg_c::SetNoBars(bool noBars)
 {
     m_bNoBars = noBars;
-    for (Bar_c* bar : GetAllBars()) {
-        bar->setVisible(!noBars);
-        if (auto* animated = AsAnimated(bar))
-            noBars ? animated->TimerStop() : animated->TimerStart();
-    }
+    for (Bar_c* bar : GetAllBars())
+        ApplyBarState(bar);
     // A change to its bars must not bring up a dialog that a newer one covers, or that an error has closed.
     if (!noBars && !m_bSleeping)
         TimerStart();
     return true;
+}
+
+/// Shows and animates a bar only while the dialog shows bars and is awake, since an animated bar calls the
+/// host back at every tick.
+void KQGUIProgressDlg_c::ApplyBarState(Bar_c* bar) const
+{
+    const bool shown = !m_bNoBars && !m_bSleeping;
+    bar->setVisible(shown);
+    if (auto* animated = AsAnimated(bar))
+        shown ? animated->TimerStart() : animated->TimerStop();
 }
 
 void KQGUIProgressDlg_c::closeEvent(QCloseEvent*) {}
@@ -248,25 +254,15 @@ bool KQGUIProgressDlg_c::SetEnableCallBack(bool enable)
 bool KQGUIProgressDlg_c::SetProgressMsg(const KQstr& message)
 {
     m_strProgressMsg = message;
-    const qsizetype longestWhole = m_bAllowExpand ? maxMessageLength : m_nCharsAllowed;
-    ShowMessage(message.size() <= longestWhole ? message.AsQString() : message.left(m_nCharsAllowed));
+    g_ShowProgressLine(*m_pMessageLabel, FitToLine(message));
     return true;
 }
 
-/// Makes the dialog grow to fit @p text, which is wrapped before the dialog would leave the screen.
-void KQGUIProgressDlg_c::ShowMessage(const QString& text)
+/// What a line of the dialog shows of @p text: the whole, or as many characters as are allowed.
+QString KQGUIProgressDlg_c::FitToLine(const QString& text) const
 {
-    m_pMessageLabel->setMinimumSize(0, 0);
-    m_pMessageLabel->setWordWrap(false);
-    m_pMessageLabel->setText(text);
-
-    const QSize limit = screen()->availableSize() * 2 / 3;
-    QSize needed = m_pMessageLabel->sizeHint();
-    if (needed.width() > limit.width()) {
-        m_pMessageLabel->setWordWrap(true);
-        needed.setHeight(m_pMessageLabel->heightForWidth(limit.width()));
-    }
-    m_pMessageLabel->setMinimumSize(needed.boundedTo(limit));
+    const qsizetype longestWhole = m_bAllowExpand ? maxMessageLength : m_nCharsAllowed;
+    return text.size() <= longestWhole ? text : text.left(m_nCharsAllowed);
 }
 
 bool KQGUIProgressDlg_c::SetCharsAllowForProgressMsg(unsigned int count)
@@ -300,7 +296,7 @@ bool KQGUIProgressDlg_c::BarAdd(barType_e type, const KQstr& idPrefix, KQstr& ne
         m_listAddedBars.append(bar);
         bar->m_record.index = static_cast<int>(m_listAddedBars.size());
         PlaceBar(bar, belowAll);
-        bar->show();
+        ApplyBarState(bar);
         newId = bar->m_record.id;
     }
     return true;
@@ -396,7 +392,7 @@ void KQGUIProgressDlg_c::SetDefaultBar(Bar_c* bar, int position)
     RemoveBar(m_pDefaultBar);
     m_pDefaultBar = bar;
     PlaceBar(bar, position);
-    bar->show();
+    ApplyBarState(bar);
 }
 
 void KQGUIProgressDlg_c::ReplaceAddedBar(Bar_c* oldBar, Bar_c* newBar)
@@ -406,7 +402,7 @@ void KQGUIProgressDlg_c::ReplaceAddedBar(Bar_c* oldBar, Bar_c* newBar)
     m_listAddedBars.insert(m_listAddedBars.indexOf(oldBar), newBar);
     PlaceBar(newBar, m_pLayout->indexOf(oldBar));
     RemoveBar(oldBar);
-    newBar->show();
+    ApplyBarState(newBar);
 }
 
 void KQGUIProgressDlg_c::RemoveBar(Bar_c* bar)

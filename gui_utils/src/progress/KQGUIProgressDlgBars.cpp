@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QScreen>
 #include <QStyleOptionProgressBar>
 #include <QTimerEvent>
 
@@ -15,6 +16,21 @@ constexpr int blockLineWidth = 2;
 constexpr int tickMs = 50;
 
 } // namespace
+
+void g_ShowProgressLine(QLabel& label, const QString& text)
+{
+    label.setMinimumSize(0, 0);
+    label.setWordWrap(false);
+    label.setText(text);
+
+    const QSize limit = label.screen()->availableSize() * 2 / 3;
+    QSize needed = label.sizeHint();
+    if (needed.width() > limit.width()) {
+        label.setWordWrap(true);
+        needed.setHeight(label.heightForWidth(limit.width()));
+    }
+    label.setMinimumSize(needed.boundedTo(limit));
+}
 
 KQ_DEFINE_CLASS_IDENTITY(KQGUIProgressDlgBarBase_c)
 
@@ -104,9 +120,11 @@ KQGUIProgressDlgBarMovingUpperLimit_c::KQGUIProgressDlgBarMovingUpperLimit_c(QWi
 
 void KQGUIProgressDlgBarMovingUpperLimit_c::Refresh()
 {
-    m_pLabelIndexText->setText(QString("%1: %2/%3")
-                                   .arg(m_record.label.AsQString(), QString::number(m_record.progress),
-                                        QString::number(m_record.totalSteps)));
+    const auto* dialog = qobject_cast<const KQGUIProgressDlg_c*>(parentWidget());
+    const QString label = dialog ? dialog->FitToLine(m_record.label) : m_record.label.AsQString();
+    g_ShowProgressLine(*m_pLabelIndexText, QString("%1: %2/%3")
+                                               .arg(label, QString::number(m_record.progress),
+                                                    QString::number(m_record.totalSteps)));
     repaint();
 }
 

@@ -4,6 +4,10 @@
 
 #include <QBasicTimer>
 
+/// Shows @p text in @p label, which the dialog grows to fit, but wrapped before the dialog would be wider
+/// than two thirds of its screen. The message line and every bar's label keep to this bound.
+void g_ShowProgressLine(QLabel& label, const QString& text);
+
 /// The base of a progress dialog's bars. Hosts reach bars only through the dialog.
 class KQGUIProgressDlgBarBase_c : public QWidget, public KQBase_c
 {

@@ -83,7 +83,8 @@ bool KQGUIProgressDlgMgr_c::BarRegister(const KQGUIProgressDlg_c& dialog)
     if (!m_stackProgressDlgs.isEmpty())
         m_stackProgressDlgs.top()->Sleep(true);
     m_stackProgressDlgs.push(newcomer);
-    if (m_stackProgressDlgs.size() == 1 && !TimerStart())
+    // Also after the manager's own error has reset it, with dialogs left on the stack.
+    if (!TimerStart())
         return Refuse(KQ_SITE, m_errFailedTimer, "Failed Start timer()");
     return true;
 }
@@ -109,6 +110,7 @@ bool KQGUIProgressDlgMgr_c::BarUnRegister(const KQGUIProgressDlg_c& dialog)
     } else {
         Init();
         stack.top()->Sleep(false);
+        TimerStart();
     }
     return true;
 }
@@ -178,7 +180,8 @@ bool KQGUIProgressDlgMgr_c::TimerStart()
 {
     if (!m_bSetupMgr || !m_pSelf)
         return false;
-    m_pSelf->m_timer.start(pollMs, m_pSelf);
+    if (!m_pSelf->m_timer.isActive())
+        m_pSelf->m_timer.start(pollMs, m_pSelf);
     return true;
 }
 

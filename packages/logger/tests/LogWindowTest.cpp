@@ -148,6 +148,20 @@ TEST_F(LogWindow, ShowsTextAsItWasLoggedWithOrWithoutTheFile)
     }
 }
 
+TEST_F(LogWindow, NoRecordRestylesTheRecordsAfterIt)
+{
+    for (const char* text : {"<b>bold", "<i>italic", "<u>underlined", "<font color = blue>blue",
+                             "</font>stray</u></i>", "&lt;script&gt;", "plain"})
+        g_AppLoggerLogInfoMsg(text);
+
+    EXPECT_EQ(TextEdit().toPlainText(),
+              "bold\nitalic\nunderlined\nblue\n</font>stray</u></i>\n&lt;script&gt;\nplain");
+    const QTextCharFormat last = TextEdit().document()->lastBlock().begin().fragment().charFormat();
+    EXPECT_EQ(last.fontWeight(), TextEdit().document()->firstBlock().charFormat().fontWeight());
+    EXPECT_FALSE(last.fontWeight() > QFont::Normal || last.fontItalic() || last.fontUnderline());
+    EXPECT_EQ(last.foreground(), Qt::NoBrush);
+}
+
 TEST_F(LogWindow, SuspendingShowsANoticeAndHoldsNothingBackFromTheCallback)
 {
     Package().RegisterOutputCallback(&recorder);
