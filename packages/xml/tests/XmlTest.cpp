@@ -147,6 +147,61 @@ TEST_F(Xml, NestingAndEntitiesAreLimited)
     EXPECT_TRUE(IsAccepted("<a>" + nest("<b/>", "", "(", 5000) + "</a>"));
 }
 
+TEST_F(Xml, EntityTextIsBoundedByTheDocumentsSize)
+{
+    const auto declaring = [](const QByteArray& value, const QByteArray& body) {
+        return "<!DOCTYPE a [<!ENTITY e '" + value + "'><!ENTITY % p '<!--" + value + "-->'>" + body;
+    };
+    const QByteArray large(100'000, 'x');
+    const QByteArray references = QByteArray("&e;").repeated(10'000);
+    const QByteArray small(1'000, 'x');
+    struct Case_t
+    {
+        const char* name;
+        QByteArray content;
+        bool accepted;
+    } cases[] = {
+        {"in text", declaring(large, "]><a>" + references + "</a>"), false},
+        {"in an attribute", declaring(large, "]><a x='" + references + "'/>"), false},
+        {"parameter", declaring(large, QByteArray("%p;").repeated(10'000) + "]><a/>"), false},
+        {"nested",
+         declaring(large, "<!ENTITY f '&e;&e;&e;'>]><a>" + QByteArray("&f;").repeated(4'000) + "</a>"),
+         false},
+        {"ordinary use", declaring(small, "]><a x='&e;'>" + QByteArray("&e;").repeated(1'000) + "</a>"),
+         true},
+        {"mentioned only",
+         declaring(large, "]><a><![CDATA[" + references + "]]><!--" + references + "--></a>"), true},
+    };
+    for (const Case_t& each : cases) {
+        SCOPED_TRACE(each.name);
+        EXPECT_EQ(IsAccepted(each.content), each.accepted);
+    }
+    EXPECT_THAT(Log(), HasText("entity references produce more than"));
+}
+
+TEST_F(Xml, OnlyParenthesesOfContentModelsAreLimited)
+{
+    const QByteArray deep = QByteArray("(").repeated(2'100);
+    const QByteArray element = "<!ELEMENT a " + deep + "b" + QByteArray(")").repeated(2'100) + ">";
+    for (const QByteArray& content : QByteArrayList{
+             "<!--" + QByteArray(":-(").repeated(2'049) + "--><a/>",
+             "<?pi " + deep + "?><a/>",
+             "<!DOCTYPE a [<!ENTITY e '" + deep + "'><!ENTITY % p '<!--" + deep + "-->'>%p;]><a/>",
+             "<!DOCTYPE a SYSTEM '" + deep + "'><a/>",
+             "<a x='" + deep.left(1'100) + "' y='" + deep.left(1'000) + "'>" + deep + "</a>",
+         })
+        EXPECT_TRUE(IsAccepted(content)) << content.left(20).constData();
+
+    // A declaration that parameter entities spread over still counts as one.
+    for (const QByteArray& content : QByteArrayList{
+             "<!DOCTYPE a [" + element + "]><a/>",
+             "<!DOCTYPE a [<!ENTITY % p '<!ELEMENT a " + deep + "'>%p;b" + QByteArray(")").repeated(2'100)
+                 + ">]><a/>",
+             "<!DOCTYPE a [<!ENTITY % q '" + element + "'><!ENTITY % p '&#37;q;'>%p;]><a/>",
+         })
+        EXPECT_FALSE(IsAccepted(content)) << content.left(40).constData();
+}
+
 TEST_F(Xml, ExceptionFromTheHandlerIsASeriousError)
 {
     handler.answer = [](const QString& event) {
