@@ -218,6 +218,61 @@ TEST_F(Xml, ExceptionFromTheHandlerIsASeriousError)
     EXPECT_TRUE(Harness().IsAppTerminating());
 }
 
+TEST_F(Xml, HandlerMayDeleteTheReader)
+{
+    WriteFile("in.xml", "<a><b/>t</a>");
+    auto* reader = new KQXmlReader_c("in.xml", &handler);
+    handler.answer = [&](const QString& event) {
+        if (event == "<a>")
+            delete reader;
+        return true;
+    };
+    EXPECT_TRUE(reader->Read());
+    EXPECT_EQ(handler.heard, "[<a><b></b>t</a>]");
+}
+
+TEST_F(Xml, ExceptionFromAnyHandlerOfTheReaderPasses)
+{
+    struct Thrower_c : Handler_c
+    {
+        bool fatalError(const QXmlParseException&) override { return Throw(); }
+        bool notationDecl(const QString&, const QString&, const QString&) override { return Throw(); }
+        bool resolveEntity(const QString&, const QString&, QXmlInputSource*&) override { return Throw(); }
+        bool comment(const QString&) override { return Throw(); }
+        bool internalEntityDecl(const QString&, const QString&) override { return Throw(); }
+        static bool Throw() { throw std::runtime_error("host"); }
+    } thrower;
+    const auto setError = [](KQXmlReader_c& reader, Thrower_c* each) { reader.setErrorHandler(each); };
+    const auto setDTD = [](KQXmlReader_c& reader, Thrower_c* each) { reader.setDTDHandler(each); };
+    const auto setResolver = [](KQXmlReader_c& reader, Thrower_c* each) { reader.setEntityResolver(each); };
+    const auto setLexical = [](KQXmlReader_c& reader, Thrower_c* each) { reader.setLexicalHandler(each); };
+    const auto setDecl = [](KQXmlReader_c& reader, Thrower_c* each) { reader.setDeclHandler(each); };
+    const struct
+    {
+        std::function<void(KQXmlReader_c&, Thrower_c*)> set;
+        QByteArray content;
+    } cases[] = {
+        {setError, "<a>"},
+        {setDTD, "<!DOCTYPE a [<!NOTATION n SYSTEM 'n'>]><a/>"},
+        {setResolver, "<!DOCTYPE a [<!ENTITY e SYSTEM 'e.xml'>]><a>&e;</a>"},
+        {setLexical, "<a><!--c--></a>"},
+        {setDecl, "<!DOCTYPE a [<!ENTITY e 'e'>]><a/>"},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.content.constData());
+        WriteFile("in.xml", each.content);
+        KQXmlReader_c reader("in.xml", &thrower);
+        each.set(reader, &thrower);
+        EXPECT_THROW(reader.Read(), std::runtime_error);
+        // The parser let go cleanly, so it reads the next document as usual.
+        each.set(reader, nullptr);
+        WriteFile("in.xml", "<a/>");
+        thrower.heard.clear();
+        EXPECT_TRUE(reader.Read());
+        EXPECT_EQ(thrower.heard, "[<a></a>]");
+    }
+}
+
 TEST_F(Xml, OnlyExistingFilesAreReadableOrWritable)
 {
     EXPECT_FALSE(xml.CanRead("a.xml"));
@@ -272,6 +327,82 @@ TEST_F(Xml, FailedWriteLeavesTheOldFile)
     for (const char* target : {"", ".", "missing/out.xml", "out.xml/out.xml"})
         EXPECT_FALSE(xml.Write(target, Parse("<a/>"))) << target;
     EXPECT_EQ(QDir().entryList({"*.xml*"}), QStringList("out.xml"));
+}
+
+TEST_F(Xml, WriterRefusesNamesThatAreNone)
+{
+    WriteFile("out.xml", "old");
+    using Build = std::function<void(QDomDocument&, QDomElement&, const QString&)>;
+    const Build builds[] = {
+        [](QDomDocument&, QDomElement& root, const QString& name) { root.setAttribute(name, "v"); },
+        [](QDomDocument& document, QDomElement& root, const QString& name) {
+            root.appendChild(document.createElement(name));
+        },
+        [](QDomDocument& document, QDomElement& root, const QString& name) {
+            root.appendChild(document.createProcessingInstruction(name, "d"));
+        },
+    };
+    for (const QString& name : QStringList{"$1.00", "\u0001a", "a\\b", "{0}", "a b", " lead", "trail  ", "1a",
+                                           "a:b:c", ":a", "u:a", QString(QChar(0xdc00)) + "a"}) {
+        for (const Build& build : builds) {
+            QDomDocument document;
+            QDomElement root = document.createElement("r");
+            document.appendChild(root);
+            build(document, root, name);
+            EXPECT_FALSE(xml.Write("out.xml", document))
+                << qPrintable(name) << " " << qPrintable(ReadFile("out.xml"));
+        }
+    }
+    EXPECT_EQ(ReadFile("out.xml"), "old");
+}
+
+TEST_F(Xml, WriterKeepsNamespacesAndTargetsAsTheDocumentHasThem)
+{
+    QDomDocument document;
+    QDomElement root = document.createElementNS("urn:a", "p:e");
+    root.setAttributeNS("urn:b", "p:x", "1");
+    root.setAttributeNS("urn:a", "p:y", "2");
+    root.appendChild(document.createElementNS("urn:b", "p:c"));
+    root.appendChild(document.createElementNS("", "d"));
+    root.appendChild(document.createProcessingInstruction("pi", "d "));
+    document.appendChild(root);
+    EXPECT_EQ(RoundTrip(document), "[<p:e=urn:ae urn:bx=1 urn:ay=2><p:c=urn:bc></p:c><d></d>?pi</p:e>]");
+
+    using Fault = std::function<void(QDomDocument&, QDomElement&)>;
+    const Fault faults[] = {
+        [](QDomDocument& document, QDomElement& root) {
+            QDomElement child = document.createElementNS("urn:a", "c");
+            child.setAttribute("xmlns", "urn:b");
+            root.appendChild(child);
+        },
+        [](QDomDocument&, QDomElement& root) { root.setAttribute("xmlns:p", "urn:b"); },
+        [](QDomDocument& document, QDomElement& root) {
+            root.appendChild(document.createProcessingInstruction("pi", " lead"));
+        },
+        [](QDomDocument& document, QDomElement& root) {
+            root.appendChild(document.createProcessingInstruction("XmL", "d"));
+        },
+    };
+    WriteFile("out.xml", "old");
+    for (const Fault& fault : faults) {
+        QDomDocument faulty;
+        QDomElement faultyRoot = faulty.createElementNS("urn:a", "p:e");
+        faulty.appendChild(faultyRoot);
+        fault(faulty, faultyRoot);
+        EXPECT_FALSE(xml.Write("out.xml", faulty)) << qPrintable(ReadFile("out.xml"));
+    }
+    EXPECT_EQ(ReadFile("out.xml"), "old");
+}
+
+TEST_F(Xml, WriterWritesTheWholeDocumentType)
+{
+    QDomDocument document(QDomImplementation().createDocumentType("a", "", "a&<'b.dtd"));
+    document.appendChild(document.createElement("a"));
+    EXPECT_EQ(RoundTrip(document), "[<a></a>]");
+    EXPECT_THAT(ReadFile("out.xml"), HasText("<!DOCTYPE a SYSTEM \"a&<'b.dtd\">"));
+
+    EXPECT_EQ(RoundTrip(Parse("<!DOCTYPE a PUBLIC 'p' 'a.dtd' [<!ENTITY e 'x'>]><a>&e;</a>")), "[<a>x</a>]");
+    EXPECT_THAT(ReadFile("out.xml"), HasText("<!DOCTYPE a PUBLIC 'p' 'a.dtd' [<!ENTITY e 'x'>]>"));
 }
 
 TEST_F(Xml, ReaderAndWriterWorkOnTheirOwn)
