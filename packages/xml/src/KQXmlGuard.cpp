@@ -43,7 +43,8 @@ bool KQXmlGuard_c::Parse()
     const bool parsed = m_parser.parse(this);
     if (m_exception)
         std::rethrow_exception(m_exception);
-    return parsed;
+    // Once refused, the input ends early, which no complete document does.
+    return parsed && Refusal().isEmpty();
 }
 
 QString KQXmlGuard_c::Refusal() const
