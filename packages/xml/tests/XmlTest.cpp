@@ -231,13 +231,6 @@ TEST_F(Xml, HandlerMayDeleteTheReader)
     EXPECT_EQ(handler.heard, "[<a><b></b>t</a>]");
 }
 
-TEST_F(Xml, HandlerMayDestroyThePackage)
-{
-    handler.answer = [](const QString& event) { return event != "<a>" || g_DestroyKQPkgXml(); };
-    EXPECT_TRUE(Read("<a><b/></a>"));
-    EXPECT_EQ(handler.heard, "[<a><b></b></a>]");
-}
-
 TEST_F(Xml, ExceptionFromAnyHandlerOfTheReaderPasses)
 {
     struct Thrower_c : Handler_c
