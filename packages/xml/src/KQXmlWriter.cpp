@@ -192,15 +192,13 @@ private:
     /// declarations are fixed, and an empty namespace cannot be bound to a prefix.
     static bool Declarations(const QDomElement& element, Bindings& declarations)
     {
-        const QDomNamedNodeMap nodes = element.attributes();
-        for (int index = 0; index < nodes.count(); ++index) {
-            const QDomNode node = nodes.item(index);
-            const QString name = node.nodeName();
-            if (name != u"xmlns" && !name.startsWith(u"xmlns:"))
+        for (const QDomAttr& node : SortedAttributes(element)) {
+            if (!IsDeclaration(node))
                 continue;
+            const QString name = node.nodeName();
             const QString prefix = name.mid(6);
-            const QString uri = node.nodeValue();
-            if (!KQXmlSyntax_c::IsText(uri)
+            const QString uri = node.value();
+            if (!IsDeclarationName(name) || !KQXmlSyntax_c::IsText(uri)
                 || (name.size() > 5 && (!KQXmlSyntax_c::IsNCName(prefix) || uri.isEmpty())))
                 return false;
             if (prefix == u"xmlns" || uri == g_strXmlnsNamespace
@@ -209,6 +207,31 @@ private:
             declarations[prefix] = uri;
         }
         return true;
+    }
+
+    static bool IsDeclarationName(const QString& name)
+    {
+        return name == u"xmlns" || name.startsWith(u"xmlns:");
+    }
+
+    /// Whether the attribute declares a namespace rather than being one that the reader hears.
+    static bool IsDeclaration(const QDomAttr& node)
+    {
+        return node.namespaceURI() == g_strXmlnsNamespace
+               || (node.namespaceURI().isNull() && IsDeclarationName(node.nodeName()));
+    }
+
+    /// In the order of their names, so that a document always gives the same bytes and the same new prefixes.
+    static QList<QDomAttr> SortedAttributes(const QDomElement& element)
+    {
+        QList<QDomAttr> attributes;
+        const QDomNamedNodeMap nodes = element.attributes();
+        for (int index = 0; index < nodes.count(); ++index)
+            attributes.append(nodes.item(index).toAttr());
+        std::sort(attributes.begin(), attributes.end(), [](const QDomAttr& one, const QDomAttr& other) {
+            return one.nodeName() < other.nodeName();
+        });
+        return attributes;
     }
 
     /// Declares the element's own namespace where the scope lacks it. A declaration of the element's that
@@ -236,21 +259,20 @@ private:
                            QList<Attribute_t>& attributes)
     {
         const auto bound = [&](const QString& prefix) {
+            if (prefix == u"xml")
+                return g_strXmlNamespace;
             return declarations.contains(prefix) ? declarations.value(prefix) : scope.value(prefix);
         };
         // The prefixes that the names of the element and of attributes without a namespace rely on.
         QStringList taken = {KQXmlSyntax_c::Prefix(QualifiedName(element))};
-        const QDomNamedNodeMap nodes = element.attributes();
-        for (int index = 0; index < nodes.count(); ++index) {
-            const QDomAttr node = nodes.item(index).toAttr();
+        const QList<QDomAttr> nodes = SortedAttributes(element);
+        for (const QDomAttr& node : nodes) {
             if (node.namespaceURI().isNull())
                 taken.append(KQXmlSyntax_c::Prefix(node.nodeName()));
         }
 
-        for (int index = 0; index < nodes.count(); ++index) {
-            const QDomAttr node = nodes.item(index).toAttr();
-            const QString name = node.nodeName();
-            if (name == u"xmlns" || name.startsWith(u"xmlns:") || node.namespaceURI() == g_strXmlnsNamespace)
+        for (const QDomAttr& node : nodes) {
+            if (IsDeclaration(node))
                 continue;
             Attribute_t attribute{QualifiedName(node), node.value(), QString(), QString()};
             if (!KQXmlSyntax_c::IsQName(attribute.qName) || !KQXmlSyntax_c::IsText(attribute.value))
@@ -260,10 +282,14 @@ private:
                 return false;
             if (!uri.isEmpty()) {
                 QString prefix = uri == g_strXmlNamespace ? "xml" : node.prefix();
-                if (prefix != u"xml" && (prefix.isEmpty() || bound(prefix) != uri)) {
-                    if (prefix.isEmpty() || taken.contains(prefix) || declarations.contains(prefix))
+                // An attribute without a prefix is in no namespace, and the prefixes of XML are fixed.
+                const bool isUsable =
+                    !prefix.isEmpty() && prefix != u"xmlns" && (prefix != u"xml" || uri == g_strXmlNamespace);
+                if (!isUsable || bound(prefix) != uri) {
+                    if (!isUsable || taken.contains(prefix) || declarations.contains(prefix))
                         prefix = PrefixFor(uri, scope, declarations, taken);
-                    declarations[prefix] = uri;
+                    if (bound(prefix) != uri)
+                        declarations[prefix] = uri;
                 }
                 taken.append(prefix);
                 attribute.qName = prefix + ':' + node.localName();

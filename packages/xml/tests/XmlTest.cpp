@@ -362,11 +362,16 @@ TEST_F(Xml, WriterKeepsNamespacesAndTargetsAsTheDocumentHasThem)
     QDomElement root = document.createElementNS("urn:a", "p:e");
     root.setAttributeNS("urn:b", "p:x", "1");
     root.setAttributeNS("urn:a", "p:y", "2");
+    root.setAttributeNS("urn:a", "z", "3");
+    root.setAttributeNS("urn:c", "xmlns:w", "4");
+    root.setAttributeNS("http://www.w3.org/XML/1998/namespace", "xml:lang", "en");
     root.appendChild(document.createElementNS("urn:b", "p:c"));
     root.appendChild(document.createElementNS("", "d"));
     root.appendChild(document.createProcessingInstruction("pi", "d "));
     document.appendChild(root);
-    EXPECT_EQ(RoundTrip(document), "[<p:e=urn:ae urn:bx=1 urn:ay=2><p:c=urn:bc></p:c><d></d>?pi</p:e>]");
+    EXPECT_EQ(RoundTrip(document),
+              "[<p:e=urn:ae urn:bx=1 urn:cw=4 urn:ay=2 urn:az=3 http://www.w3.org/XML/1998/namespacelang=en>"
+              "<p:c=urn:bc></p:c><d></d>?pi</p:e>]");
 
     using Fault = std::function<void(QDomDocument&, QDomElement&)>;
     const Fault faults[] = {
