@@ -2,6 +2,8 @@
 
 #include "KQXmlReader.h"
 
+#include <utility>
+
 namespace {
 
 /// Every feature that the parser knows.
@@ -52,19 +54,20 @@ QString KQXmlGuard_c::Refusal() const
     return m_strRefusal.isEmpty() ? m_scanner.Refusal() : m_strRefusal;
 }
 
-QChar KQXmlGuard_c::next()
+void KQXmlGuard_c::fetchData()
 {
-    // To the parser the end of the input comes too early, so it gives up.
-    if (!m_scanner.Refusal().isEmpty())
-        return QChar(EndOfDocument);
-    // The input source calls itself for the first character of each new piece of data, and that character
-    // must be scanned once.
-    if (m_bInNext)
-        return QXmlInputSource::next();
-    m_bInNext = true;
-    const QChar character = QXmlInputSource::next();
-    m_bInNext = false;
-    return m_scanner.Accept(character) ? character : QChar(EndOfDocument);
+    m_scanner.Resume();
+    if (m_strRest.isEmpty() && m_scanner.Refusal().isEmpty()) {
+        QXmlInputSource::fetchData();
+        m_strRest = data();
+    }
+    const qsizetype given = m_scanner.Refusal().isEmpty() ? m_scanner.Scan(m_strRest) : 0;
+    if (given == m_strRest.size()) {
+        setData(std::exchange(m_strRest, QString()));
+        return;
+    }
+    setData(m_strRest.left(given));
+    m_strRest = m_scanner.Refusal().isEmpty() ? m_strRest.mid(given) : QString();
 }
 
 QString KQXmlGuard_c::errorString() const

@@ -31,8 +31,9 @@ public:
     QString Refusal() const;
 
 private:
-    /// Gives the parser the next character, or the end of the input from the first one that goes too far.
-    QChar next() override;
+    /// Gives the parser the next piece of the input, as much of it as it may read now; nothing, which is the
+    /// end of the input to the parser, from the first character that goes too far.
+    void fetchData() override;
     QString errorString() const override;
 
     void Refuse(const QString& reason);
@@ -89,7 +90,8 @@ private:
     /// What the handler that stopped the parser said about it.
     QString m_strError;
     QString m_strRefusal;
-    bool m_bInNext = false;
+    /// What the parser may read later of the last piece.
+    QString m_strRest;
     int m_numOpenElements = 0;
     int m_numGeneralEntities = 0;
     KQXmlScanner_c m_scanner;

@@ -3,6 +3,8 @@
 #include "KQXmlReader.h"
 
 #include <algorithm>
+#include <array>
+#include <string_view>
 
 namespace {
 
@@ -13,16 +15,62 @@ bool IsNameCharacter(QChar character)
            || character == u':' || character.unicode() > 0x7f;
 }
 
+/// The characters that may begin or end markup, a literal or a reference.
+constexpr auto g_isMarkup = [] {
+    std::array<bool, 0x60> markup{};
+    for (const char character : std::string_view("<>&%\"'()[]!?-/;"))
+        markup[character] = true;
+    return markup;
+}();
+
 } // namespace
 
-bool KQXmlScanner_c::Accept(QChar character)
+qsizetype KQXmlScanner_c::Scan(QStringView text)
 {
-    // What the input source gives between and after pieces of data is not part of the document.
-    if (character == QChar(0xfffe) || character == QChar(0xffff))
-        return m_strRefusal.isEmpty();
-    ++m_numRead;
-    Step(character);
-    return m_strRefusal.isEmpty();
+    m_bReferenceInPiece = false;
+    bool isEveryCharacter = NeedsEveryCharacter();
+    for (qsizetype index = 0; index < text.size(); ++index) {
+        if (m_bInContent && !isEveryCharacter) {
+            // Within the root element only references matter. Counting those in comments and CDATA sections
+            // as well errs on the safe side, and no document holds many.
+            index = text.indexOf(u'&', index);
+            if (index < 0)
+                break;
+            StartReference(u'&', eText);
+            isEveryCharacter = true;
+            continue;
+        }
+        // Most characters of a document change nothing.
+        const char16_t code = text[index].unicode();
+        if (!isEveryCharacter && (code >= g_isMarkup.size() || !g_isMarkup[code]))
+            continue;
+        Step(text[index]);
+        // The parser stops before the reference's ";", which means nothing where the scanner goes on.
+        if (!m_strRefusal.isEmpty() || !m_laterKind.isNull()) {
+            m_numRead += index;
+            return index;
+        }
+        isEveryCharacter = NeedsEveryCharacter();
+    }
+    m_numRead += text.size();
+    return text.size();
+}
+
+void KQXmlScanner_c::Resume()
+{
+    if (m_laterKind.isNull())
+        return;
+    const QChar kind = m_laterKind;
+    m_laterKind = QChar();
+    // What has not been declared by now produces nothing, such as an external entity.
+    Count(kind, m_strLaterName, m_state);
+}
+
+bool KQXmlScanner_c::NeedsEveryCharacter() const
+{
+    return m_state == eReference || m_state == eMarkup || m_state == eBang || m_state == eComment
+           || m_state == eCData || m_state == eInstruction || m_state == eSubsetMarkup
+           || m_state == eSubsetBang;
 }
 
 void KQXmlScanner_c::Declare(const QString& name, const QString& value)
@@ -128,7 +176,9 @@ void KQXmlScanner_c::StepMarkup(QChar character)
     } else if (character == u'/') {
         m_state = eEndTag;
     } else {
+        // The document type comes before the root element, if at all.
         m_state = eTag;
+        m_bInContent = true;
         Step(character);
     }
 }
@@ -188,22 +238,37 @@ void KQXmlScanner_c::StartReference(QChar kind, State_e back)
     m_referenceBack = back;
     m_strName.clear();
     m_state = eReference;
+    m_bReferenceInPiece = true;
 }
 
 void KQXmlScanner_c::EndReference()
 {
     m_state = m_referenceBack;
-    if (m_referenceKind == u'&') {
-        Produce(Produced(m_strName));
+    // The parser has declared every entity before a reference that began in an earlier piece.
+    if (Count(m_referenceKind, m_strName, m_state) || m_numFeeding > 0 || !m_bReferenceInPiece)
         return;
+    m_laterKind = m_referenceKind;
+    m_strLaterName = m_strName;
+}
+
+bool KQXmlScanner_c::Count(QChar kind, const QString& name, State_e context)
+{
+    const QString key = kind == u'%' ? u'%' + name : name;
+    const auto entity = m_entities.constFind(key);
+    if (entity == m_entities.cend()) {
+        static const QStringList predefined = {"amp", "lt", "gt", "quot", "apos"};
+        return kind == u'&' && predefined.contains(name);
     }
-    const auto parameter = m_entities.constFind(u'%' + m_strName);
-    if (parameter == m_entities.cend())
-        return;
-    Produce(parameter->value.size());
+    if (kind == u'&') {
+        Produce(Produced(name));
+        return true;
+    }
+    const QString value = entity->value;
+    Produce(value.size());
     // Outside a literal the parser reads the value as part of the document type.
-    if (m_state != eDeclarationLiteral)
-        Feed(parameter->value);
+    if (context != eDeclarationLiteral)
+        Feed(value);
+    return true;
 }
 
 void KQXmlScanner_c::Feed(QStringView text)

@@ -4,21 +4,29 @@
 #include <QString>
 #include <QStringView>
 
-/// Follows the markup of a document as the parser consumes it, character by character, so that the parser
-/// can be stopped before it does something that no document needs and that a hostile one abuses: nest the
+/// Follows the markup of a document piece by piece, before the parser reads each, so that the parser can be
+/// stopped before it does something that no document needs and that a hostile one abuses: nest the
 /// parentheses of a content model deeper than its stack allows, or expand entity references into far more
 /// text than the document holds.
 ///
-/// It knows markup only as far as these two need: comments, processing instructions, CDATA sections, tags
-/// and their attribute values, and the document type with its declarations and literals. Parentheses count
-/// only within declarations and outside their literals; references count where the parser expands them: in
-/// text, in attribute values, and parameter entities within the document type.
+/// Before the root element it knows markup as far as these two need: comments, processing instructions, the
+/// document type with its declarations and literals. Parentheses count only within declarations and outside
+/// their literals, and parameter entities where the parser reads them as declarations or literals. Within
+/// the root element every reference to a general entity counts.
+///
+/// What a reference produces is known only once the parser has declared its entity. A piece therefore ends
+/// within a reference to an entity that the parser has not declared yet, before its ";", and the reference
+/// counts when the parser asks for the next piece: by then it has read the declaration, if there is one.
 class KQXmlScanner_c
 {
 public:
-    /// Takes the next character of the input. Gives false from the first character that goes past a limit:
-    /// the parser must not see it. Refusal() then tells which limit.
-    bool Accept(QChar character);
+    /// Takes the next piece of the input, and gives how much of it the parser may read now: all of it, up to
+    /// the end of a reference that counts later, or up to the first character that goes past a limit. In the
+    /// last case Refusal() tells which, and the parser must read no more. Resume() before each further piece,
+    /// and then pass the rest of this one first.
+    qsizetype Scan(QStringView text);
+    /// Counts the reference that ended the last piece, now that the parser has read it.
+    void Resume();
 
     /// Takes the value of an internal entity as the parser declared it; a parameter entity's name begins
     /// with "%". The first declaration of a name holds.
@@ -57,11 +65,16 @@ private:
         bool isExpanding = false;
     };
 
+    /// Whether the state needs to see characters that are not markup too.
+    bool NeedsEveryCharacter() const;
+
     void Step(QChar character);
     void StepMarkup(QChar character);
     void StepSubset(QChar character);
     void StartReference(QChar kind, State_e back);
     void EndReference();
+    /// Counts a reference whose entity is declared; gives false if it is not declared yet.
+    bool Count(QChar kind, const QString& name, State_e context);
     void Feed(QStringView text);
     void OpenParenthesis();
     void Produce(qint64 count);
@@ -75,6 +88,11 @@ private:
     QChar m_quote;
     QChar m_referenceKind;
     QString m_strName;
+    /// A reference that counts once the parser has read it: its kind ("&" or "%"), name and context.
+    QChar m_laterKind;
+    QString m_strLaterName;
+    bool m_bReferenceInPiece = false;
+    bool m_bInContent = false;
     /// The run of "-", "]" or "?" that may end a comment, a CDATA section or an instruction.
     int m_numRun = 0;
     int m_numParentheses = 0;

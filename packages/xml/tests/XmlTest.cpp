@@ -169,8 +169,8 @@ TEST_F(Xml, EntityTextIsBoundedByTheDocumentsSize)
          false},
         {"ordinary use", declaring(small, "]><a x='&e;'>" + QByteArray("&e;").repeated(1'000) + "</a>"),
          true},
-        {"mentioned only",
-         declaring(large, "]><a><![CDATA[" + references + "]]><!--" + references + "--></a>"), true},
+        {"mentioned only", declaring(large, "]><!--" + references + "--><?pi " + references + "?><a/>"),
+         true},
     };
     for (const Case_t& each : cases) {
         SCOPED_TRACE(each.name);
