@@ -242,7 +242,9 @@ private:
             return true;
         const QString prefix = element.prefix();
         const QString uri = element.namespaceURI();
-        if (prefix == u"xml" || prefix == u"xmlns" || !KQXmlSyntax_c::IsText(uri))
+        // The namespaces of XML itself and of declarations are for attributes only.
+        if (prefix == u"xml" || prefix == u"xmlns" || uri == g_strXmlNamespace || uri == g_strXmlnsNamespace
+            || !KQXmlSyntax_c::IsText(uri))
             return false;
         if (declarations.contains(prefix))
             return declarations.value(prefix) == uri;

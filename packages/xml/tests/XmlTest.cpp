@@ -382,6 +382,9 @@ TEST_F(Xml, WriterKeepsNamespacesAndTargetsAsTheDocumentHasThem)
         },
         [](QDomDocument&, QDomElement& root) { root.setAttribute("xmlns:p", "urn:b"); },
         [](QDomDocument& document, QDomElement& root) {
+            root.appendChild(document.createElementNS("http://www.w3.org/XML/1998/namespace", "c"));
+        },
+        [](QDomDocument& document, QDomElement& root) {
             root.appendChild(document.createProcessingInstruction("pi", " lead"));
         },
         [](QDomDocument& document, QDomElement& root) {
