@@ -28,8 +28,8 @@ public:
     /// prefix stands for another namespace in its element is written with one that stands for its own. A
     /// missing file is created, and an old one is replaced only by a complete new one. Gives false on any
     /// failure, which includes a document that would not read back so, such as one with a control character,
-    /// an invalid name, processing-instruction data that begins with white space, or a declaration of a
-    /// namespace that contradicts its element's.
+    /// an invalid name (also by the older rules that many parsers keep), processing-instruction data that
+    /// begins with white space, or a declaration of a namespace that contradicts its element's.
     bool Write();
 
 private:

@@ -9,6 +9,7 @@
 #include <QMap>
 #include <QSaveFile>
 #include <QTextStream>
+#include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
 #include <algorithm>
@@ -74,7 +75,7 @@ public:
     static std::optional<QByteArray> Serialise(const QDomDocument& document)
     {
         Serialiser_c serialiser;
-        if (!serialiser.WriteDocument(document) || !serialiser.ReadsBack())
+        if (!serialiser.WriteDocument(document) || !serialiser.IsWellFormed() || !serialiser.ReadsBack())
             return std::nullopt;
         return serialiser.m_bytes;
     }
@@ -89,6 +90,20 @@ private:
         QString uri;
         QString localName;
     };
+
+    /// Whether Qt's other parser takes the document too, which keeps the older rules for names as many
+    /// parsers do. It takes no "&" in a system identifier, though XML does, so it sees the document type with
+    /// a plain one.
+    bool IsWellFormed() const
+    {
+        QByteArray bytes = m_bytes;
+        if (!m_strDoctype.isEmpty())
+            bytes.replace(m_strDoctype.toUtf8(), m_strPlainDoctype.toUtf8());
+        QXmlStreamReader reader(bytes);
+        while (!reader.atEnd())
+            reader.readNext();
+        return !reader.hasError();
+    }
 
     /// Whether the package's own reader hears what the document holds.
     bool ReadsBack() const
@@ -111,35 +126,41 @@ private:
 
     bool WriteDocument(const QDomDocument& document)
     {
+        const QDomDocumentType doctype = document.doctype();
+        // A document without a document type has one without a name.
+        if (!doctype.isNull() && !doctype.name().isEmpty()) {
+            if (!IsWritable(doctype))
+                return false;
+            m_strDoctype = Doctype(doctype, doctype.systemId());
+            m_strPlainDoctype = Doctype(doctype, doctype.systemId().isEmpty() ? QString() : "plain");
+        }
         m_writer.writeStartDocument();
-        const std::optional<QString> doctype = Doctype(document.doctype());
-        if (!doctype)
-            return false;
-        m_writer.writeDTD('\n' + *doctype);
+        m_writer.writeDTD('\n' + m_strDoctype);
         const bool written = WriteChildren(document, {}, 0);
         m_writer.writeEndDocument();
         return written && !m_writer.hasError();
     }
 
-    /// The document type as text. A system identifier may hold anything but both kinds of quote.
-    static std::optional<QString> Doctype(const QDomDocumentType& doctype)
+    /// A system identifier may hold anything but both kinds of quote.
+    static bool IsWritable(const QDomDocumentType& doctype)
     {
-        // A document without a document type has one without a name.
-        if (doctype.isNull() || doctype.name().isEmpty())
-            return QString();
         const QString publicId = doctype.publicId();
         const QString systemId = doctype.systemId();
-        if (!KQXmlSyntax_c::IsQName(doctype.name()) || !KQXmlSyntax_c::IsPublicId(publicId)
-            || !KQXmlSyntax_c::IsText(systemId) || !KQXmlSyntax_c::IsText(doctype.internalSubset())
-            || (systemId.contains(u'\'') && systemId.contains(u'"'))
-            || (!publicId.isEmpty() && systemId.isEmpty()))
-            return std::nullopt;
+        return KQXmlSyntax_c::IsQName(doctype.name()) && KQXmlSyntax_c::IsPublicId(publicId)
+               && KQXmlSyntax_c::IsText(systemId) && KQXmlSyntax_c::IsText(doctype.internalSubset())
+               && !(systemId.contains(u'\'') && systemId.contains(u'"'))
+               && (publicId.isEmpty() || !systemId.isEmpty());
+    }
+
+    /// The document type as text, with @p systemId.
+    static QString Doctype(const QDomDocumentType& doctype, const QString& systemId)
+    {
         const auto quoted = [](const QString& text) {
             return text.contains(u'\'') ? '"' + text + '"' : '\'' + text + '\'';
         };
         QString text = "<!DOCTYPE " + doctype.name();
-        if (!publicId.isEmpty())
-            text += " PUBLIC " + quoted(publicId) + ' ' + quoted(systemId);
+        if (!doctype.publicId().isEmpty())
+            text += " PUBLIC " + quoted(doctype.publicId()) + ' ' + quoted(systemId);
         else if (!systemId.isEmpty())
             text += " SYSTEM " + quoted(systemId);
         if (!doctype.internalSubset().isEmpty())
@@ -408,6 +429,8 @@ private:
     QByteArray m_bytes;
     QXmlStreamWriter m_writer{&m_bytes};
     Events m_expected;
+    QString m_strDoctype;
+    QString m_strPlainDoctype;
     /// Whether the document refers to entities, whose text only the reader knows.
     bool m_bOpaqueText = false;
 };

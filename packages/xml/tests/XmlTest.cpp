@@ -353,6 +353,10 @@ TEST_F(Xml, WriterRefusesNamesThatAreNone)
                 << qPrintable(name) << " " << qPrintable(ReadFile("out.xml"));
         }
     }
+    // A name by the newer rules only, which Qt's other parser and QDomDocument with it refuse.
+    QDomDocument newer;
+    newer.appendChild(newer.createElement("\u07e3"));
+    EXPECT_FALSE(xml.Write("out.xml", newer));
     EXPECT_EQ(ReadFile("out.xml"), "old");
 }
 
