@@ -82,16 +82,18 @@ private:
     qint64 Produced(const QString& name);
 
     State_e m_state = eText;
-    /// Where a comment, an instruction or a reference returns to.
+    /// Where a comment or an instruction returns to.
     State_e m_back = eText;
     State_e m_referenceBack = eText;
     QChar m_quote;
     QChar m_referenceKind;
     QString m_strName;
-    /// A reference that counts once the parser has read it: its kind ("&" or "%"), name and context.
+    /// A reference that counts once the parser has read it: its kind ("&" or "%", null for none) and name.
     QChar m_laterKind;
     QString m_strLaterName;
+    /// Whether the reference being read began in the current piece.
     bool m_bReferenceInPiece = false;
+    /// Whether the root element has begun.
     bool m_bInContent = false;
     /// The run of "-", "]" or "?" that may end a comment, a CDATA section or an instruction.
     int m_numRun = 0;
