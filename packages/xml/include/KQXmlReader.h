@@ -12,10 +12,17 @@ class KQXML_EXPORT KQXmlReader_c : public QXmlSimpleReader, public KQBase_c
     KQ_DECLARE_CLASS_IDENTITY()
 
 public:
-    /// The deepest nesting that is read: of elements, and of parentheses in a document type.
+    /// The deepest nesting that is read: of elements, of parentheses in a document type, and of parameter
+    /// entities within each other.
     static constexpr int m_numMaxDepth = 2048;
     /// The most general entities that a document type may declare.
     static constexpr int m_numMaxEntities = 2048;
+    /// The characters of text that entity references may produce in any document...
+    static constexpr qint64 m_numFreeEntityText = 1 << 20;
+    /// ... and beyond those, for each character of the document read so far.
+    static constexpr qint64 m_numEntityAmplification = 100;
+    /// The most characters of text that entity references may produce in a document, however large.
+    static constexpr qint64 m_numMaxEntityText = 64 << 20;
 
     KQXmlReader_c() = default;
     KQXmlReader_c(const KQstr& file, KQSaxParserIFace_c* handler);
@@ -26,9 +33,10 @@ public:
 
     /// Whether the file exists and is readable.
     bool CanRead();
-    /// Gives false if the file is unreadable, ill-formed, nested too deeply or declares too many entities, or
-    /// if the handler stops the reading; by then the handler has heard of what came before. Without a handler
-    /// the file is only checked. An exception from the handler passes to the caller.
+    /// Gives false if the file is unreadable or ill-formed, if it goes past one of the limits above (which
+    /// is logged as a warning), or if the handler stops the reading; by then the handler has heard of what
+    /// came before. Without a handler the file is only checked. An exception from any handler set on the
+    /// reader passes to the caller once the parser has let go. A handler may delete the reader.
     bool Read();
 
 private:

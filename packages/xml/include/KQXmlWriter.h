@@ -23,9 +23,13 @@ public:
 
     /// Whether the file may be created or replaced.
     bool CanWrite();
-    /// Writes UTF-8, without indentation, so that every text reads back as it is. A missing file is created,
-    /// and an old one is replaced only by a complete new one. Gives false on any failure, which includes a
-    /// document that could not be read back, such as one with a control character or an invalid name.
+    /// Writes UTF-8, without indentation, so that the reader hears every element, attribute, text and
+    /// processing instruction as the document has it: names and namespaces too, though an attribute whose
+    /// prefix stands for another namespace in its element is written with one that stands for its own. A
+    /// missing file is created, and an old one is replaced only by a complete new one. Gives false on any
+    /// failure, which includes a document that would not read back so, such as one with a control character,
+    /// an invalid name (also by the older rules that many parsers keep), processing-instruction data that
+    /// begins with white space, or a declaration of a namespace that contradicts its element's.
     bool Write();
 
 private:

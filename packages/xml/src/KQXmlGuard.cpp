@@ -2,48 +2,85 @@
 
 #include "KQXmlReader.h"
 
-bool KQXmlGuard_c::ParenthesisDepth_c::Accept(const QString& text)
+#include <utility>
+
+namespace {
+
+/// Every feature that the parser knows.
+const char* const g_features[] = {
+    "http://xml.org/sax/features/namespaces",
+    "http://xml.org/sax/features/namespace-prefixes",
+    "http://trolltech.com/xml/features/report-whitespace-only-CharData",
+    "http://trolltech.com/xml/features/report-start-end-entity",
+};
+
+} // namespace
+
+KQXmlGuard_c::KQXmlGuard_c(const QXmlReader& settings, QIODevice& device)
+    : QXmlInputSource(&device), m_pContentHandler(settings.contentHandler()),
+      m_pErrorHandler(settings.errorHandler()), m_pDTDHandler(settings.DTDHandler()),
+      m_pEntityResolver(settings.entityResolver()), m_pLexicalHandler(settings.lexicalHandler()),
+      m_pDeclHandler(settings.declHandler())
 {
-    for (const QChar character : text) {
-        if (m_numOpen > KQXmlReader_c::m_numMaxDepth)
-            break;
-        if (character == u'(')
-            ++m_numOpen;
-        else if (character == u')' && m_numOpen > 0)
-            --m_numOpen;
-        else if (character == u'<' || character == u'>') // No content model reaches across these.
-            m_numOpen = 0;
-    }
-    return m_numOpen <= KQXmlReader_c::m_numMaxDepth;
+    for (const char* feature : g_features)
+        m_parser.setFeature(feature, settings.feature(feature));
+    // The guard needs to hear of elements and entities. Any other kind of handler changes what the parser
+    // does, so the guard stands in only for those that are set.
+    m_parser.setContentHandler(this);
+    m_parser.setDeclHandler(this);
+    if (m_pErrorHandler)
+        m_parser.setErrorHandler(this);
+    if (m_pDTDHandler)
+        m_parser.setDTDHandler(this);
+    if (m_pEntityResolver)
+        m_parser.setEntityResolver(this);
+    if (m_pLexicalHandler)
+        m_parser.setLexicalHandler(this);
 }
 
-KQXmlGuard_c::KQXmlGuard_c(QXmlReader& reader, QIODevice& device)
-    : QXmlInputSource(&device), m_rReader(reader), m_pContentHandler(reader.contentHandler()),
-      m_pDeclHandler(reader.declHandler())
-{
-    m_rReader.setContentHandler(this);
-    m_rReader.setDeclHandler(this);
-}
-
-KQXmlGuard_c::~KQXmlGuard_c()
-{
-    m_rReader.setContentHandler(m_pContentHandler);
-    m_rReader.setDeclHandler(m_pDeclHandler);
-}
+KQXmlGuard_c::~KQXmlGuard_c() = default;
 
 bool KQXmlGuard_c::Parse()
 {
-    const bool parsed = m_rReader.parse(this);
+    const bool parsed = m_parser.parse(this);
     if (m_exception)
         std::rethrow_exception(m_exception);
-    return parsed;
+    // Once refused, the input ends early, which no complete document does.
+    return parsed && Refusal().isEmpty();
 }
 
-QString KQXmlGuard_c::fromRawData(const QByteArray& data, bool beginning)
+QString KQXmlGuard_c::Refusal() const
 {
-    // To the parser an empty piece is the end of the input, which thus breaks off before the root element.
-    const QString piece = QXmlInputSource::fromRawData(data, beginning);
-    return !m_bInProlog || m_parentheses.Accept(piece) ? piece : QString();
+    return m_strRefusal.isEmpty() ? m_scanner.Refusal() : m_strRefusal;
+}
+
+void KQXmlGuard_c::fetchData()
+{
+    m_scanner.Resume();
+    if (m_strRest.isEmpty() && m_scanner.Refusal().isEmpty()) {
+        QXmlInputSource::fetchData();
+        m_strRest = data();
+    }
+    const qsizetype given = m_scanner.Refusal().isEmpty() ? m_scanner.Scan(m_strRest) : 0;
+    if (given == m_strRest.size()) {
+        setData(std::exchange(m_strRest, QString()));
+        return;
+    }
+    setData(m_strRest.left(given));
+    m_strRest = m_scanner.Refusal().isEmpty() ? m_strRest.mid(given) : QString();
+}
+
+QString KQXmlGuard_c::errorString() const
+{
+    if (!m_strError.isEmpty())
+        return m_strError;
+    return Refusal().isEmpty() ? QXmlDefaultHandler::errorString() : Refusal();
+}
+
+void KQXmlGuard_c::Refuse(const QString& reason)
+{
+    if (m_strRefusal.isEmpty())
+        m_strRefusal = reason;
 }
 
 template <class Handler, class Call>
@@ -51,12 +88,16 @@ bool KQXmlGuard_c::KeepingException(Handler* handler, Call call)
 {
     if (m_exception)
         return false;
+    if (!handler)
+        return true;
     try {
-        return !handler || call(*handler);
+        if (call(*handler))
+            return true;
+        m_strError = handler->errorString();
     } catch (...) {
         m_exception = std::current_exception();
-        return false;
     }
+    return false;
 }
 
 template <class Handler, class... Parameters>
@@ -64,6 +105,76 @@ bool KQXmlGuard_c::Forward(Handler* handler, bool (Handler::*callback)(const Par
                            const Parameters&... arguments)
 {
     return KeepingException(handler, [&](Handler& each) { return (each.*callback)(arguments...); });
+}
+
+bool KQXmlGuard_c::warning(const QXmlParseException& exception)
+{
+    return Forward(m_pErrorHandler, &QXmlErrorHandler::warning, exception);
+}
+
+bool KQXmlGuard_c::error(const QXmlParseException& exception)
+{
+    return Forward(m_pErrorHandler, &QXmlErrorHandler::error, exception);
+}
+
+bool KQXmlGuard_c::fatalError(const QXmlParseException& exception)
+{
+    return Forward(m_pErrorHandler, &QXmlErrorHandler::fatalError, exception);
+}
+
+bool KQXmlGuard_c::notationDecl(const QString& name, const QString& publicId, const QString& systemId)
+{
+    return Forward(m_pDTDHandler, &QXmlDTDHandler::notationDecl, name, publicId, systemId);
+}
+
+bool KQXmlGuard_c::unparsedEntityDecl(const QString& name, const QString& publicId, const QString& systemId,
+                                      const QString& notationName)
+{
+    return Forward(m_pDTDHandler, &QXmlDTDHandler::unparsedEntityDecl, name, publicId, systemId,
+                   notationName);
+}
+
+bool KQXmlGuard_c::resolveEntity(const QString& publicId, const QString& systemId, QXmlInputSource*& source)
+{
+    source = nullptr;
+    return KeepingException(m_pEntityResolver, [&](QXmlEntityResolver& resolver) {
+        return resolver.resolveEntity(publicId, systemId, source);
+    });
+}
+
+bool KQXmlGuard_c::startDTD(const QString& name, const QString& publicId, const QString& systemId)
+{
+    return Forward(m_pLexicalHandler, &QXmlLexicalHandler::startDTD, name, publicId, systemId);
+}
+
+bool KQXmlGuard_c::endDTD()
+{
+    return Forward(m_pLexicalHandler, &QXmlLexicalHandler::endDTD);
+}
+
+bool KQXmlGuard_c::startEntity(const QString& name)
+{
+    return Forward(m_pLexicalHandler, &QXmlLexicalHandler::startEntity, name);
+}
+
+bool KQXmlGuard_c::endEntity(const QString& name)
+{
+    return Forward(m_pLexicalHandler, &QXmlLexicalHandler::endEntity, name);
+}
+
+bool KQXmlGuard_c::startCDATA()
+{
+    return Forward(m_pLexicalHandler, &QXmlLexicalHandler::startCDATA);
+}
+
+bool KQXmlGuard_c::endCDATA()
+{
+    return Forward(m_pLexicalHandler, &QXmlLexicalHandler::endCDATA);
+}
+
+bool KQXmlGuard_c::comment(const QString& text)
+{
+    return Forward(m_pLexicalHandler, &QXmlLexicalHandler::comment, text);
 }
 
 bool KQXmlGuard_c::attributeDecl(const QString& elementName, const QString& attributeName,
@@ -75,12 +186,14 @@ bool KQXmlGuard_c::attributeDecl(const QString& elementName, const QString& attr
 
 bool KQXmlGuard_c::internalEntityDecl(const QString& name, const QString& value)
 {
-    // A parameter entity is parsed like input, but may have been spelt with character references. A general
-    // entity costs the parser's check against entity bombs time that grows with the number before it.
-    const bool isParameter = name.startsWith(u'%');
-    const bool allowed = isParameter ? ParenthesisDepth_c().Accept(value)
-                                     : ++m_numGeneralEntities <= KQXmlReader_c::m_numMaxEntities;
-    return allowed && Forward(m_pDeclHandler, &QXmlDeclHandler::internalEntityDecl, name, value);
+    // The parser's check against entity bombs costs time that grows with the number of general entities
+    // before each.
+    if (!name.startsWith(u'%') && ++m_numGeneralEntities > KQXmlReader_c::m_numMaxEntities) {
+        Refuse(QString("it declares more than %1 general entities").arg(KQXmlReader_c::m_numMaxEntities));
+        return false;
+    }
+    m_scanner.Declare(name, value);
+    return Forward(m_pDeclHandler, &QXmlDeclHandler::internalEntityDecl, name, value);
 }
 
 bool KQXmlGuard_c::externalEntityDecl(const QString& name, const QString& publicId, const QString& systemId)
@@ -119,10 +232,12 @@ bool KQXmlGuard_c::endPrefixMapping(const QString& prefix)
 bool KQXmlGuard_c::startElement(const QString& namespaceURI, const QString& localName, const QString& qName,
                                 const QXmlAttributes& atts)
 {
-    m_bInProlog = false;
-    return ++m_numOpenElements <= KQXmlReader_c::m_numMaxDepth
-           && Forward(m_pContentHandler, &QXmlContentHandler::startElement, namespaceURI, localName, qName,
-                      atts);
+    if (++m_numOpenElements > KQXmlReader_c::m_numMaxDepth) {
+        Refuse(QString("its elements are nested deeper than %1 levels").arg(KQXmlReader_c::m_numMaxDepth));
+        return false;
+    }
+    return Forward(m_pContentHandler, &QXmlContentHandler::startElement, namespaceURI, localName, qName,
+                   atts);
 }
 
 bool KQXmlGuard_c::endElement(const QString& namespaceURI, const QString& localName, const QString& qName)

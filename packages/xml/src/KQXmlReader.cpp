@@ -2,6 +2,8 @@
 
 #include "KQXmlGuard.h"
 
+#include <KQAppHarness.h>
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -31,7 +33,14 @@ bool KQXmlReader_c::CanRead()
 
 bool KQXmlReader_c::Read()
 {
-    QFile file(m_strFile);
     setContentHandler(m_pHandler);
-    return KQXmlGuard_c(*this, file).Parse();
+    // From here on nothing of the reader is touched, since a handler may delete it.
+    const KQstr fileName = m_strFile;
+    QFile file(fileName);
+    KQXmlGuard_c guard(*this, file);
+    const bool parsed = guard.Parse();
+    const QString refusal = guard.Refusal();
+    if (!refusal.isEmpty())
+        g_AppLoggerLogWarningMsg(QString("The XML file '%1' was not read: %2.").arg(fileName, refusal));
+    return parsed;
 }

@@ -147,6 +147,61 @@ TEST_F(Xml, NestingAndEntitiesAreLimited)
     EXPECT_TRUE(IsAccepted("<a>" + nest("<b/>", "", "(", 5000) + "</a>"));
 }
 
+TEST_F(Xml, EntityTextIsBoundedByTheDocumentsSize)
+{
+    const auto declaring = [](const QByteArray& value, const QByteArray& body) {
+        return "<!DOCTYPE a [<!ENTITY e '" + value + "'><!ENTITY % p '<!--" + value + "-->'>" + body;
+    };
+    const QByteArray large(100'000, 'x');
+    const QByteArray references = QByteArray("&e;").repeated(10'000);
+    const QByteArray small(1'000, 'x');
+    struct Case_t
+    {
+        const char* name;
+        QByteArray content;
+        bool accepted;
+    } cases[] = {
+        {"in text", declaring(large, "]><a>" + references + "</a>"), false},
+        {"in an attribute", declaring(large, "]><a x='" + references + "'/>"), false},
+        {"parameter", declaring(large, QByteArray("%p;").repeated(10'000) + "]><a/>"), false},
+        {"nested",
+         declaring(large, "<!ENTITY f '&e;&e;&e;'>]><a>" + QByteArray("&f;").repeated(4'000) + "</a>"),
+         false},
+        {"ordinary use", declaring(small, "]><a x='&e;'>" + QByteArray("&e;").repeated(1'000) + "</a>"),
+         true},
+        {"mentioned only", declaring(large, "]><!--" + references + "--><?pi " + references + "?><a/>"),
+         true},
+    };
+    for (const Case_t& each : cases) {
+        SCOPED_TRACE(each.name);
+        EXPECT_EQ(IsAccepted(each.content), each.accepted);
+    }
+    EXPECT_THAT(Log(), HasText("entity references produce more than"));
+}
+
+TEST_F(Xml, OnlyParenthesesOfContentModelsAreLimited)
+{
+    const QByteArray deep = QByteArray("(").repeated(2'100);
+    const QByteArray element = "<!ELEMENT a " + deep + "b" + QByteArray(")").repeated(2'100) + ">";
+    for (const QByteArray& content : QByteArrayList{
+             "<!--" + QByteArray(":-(").repeated(2'049) + "--><a/>",
+             "<?pi " + deep + "?><a/>",
+             "<!DOCTYPE a [<!ENTITY e '" + deep + "'><!ENTITY % p '<!--" + deep + "-->'>%p;]><a/>",
+             "<!DOCTYPE a SYSTEM '" + deep + "'><a/>",
+             "<a x='" + deep.left(1'100) + "' y='" + deep.left(1'000) + "'>" + deep + "</a>",
+         })
+        EXPECT_TRUE(IsAccepted(content)) << content.left(20).constData();
+
+    // A declaration that parameter entities spread over still counts as one.
+    for (const QByteArray& content : QByteArrayList{
+             "<!DOCTYPE a [" + element + "]><a/>",
+             "<!DOCTYPE a [<!ENTITY % p '<!ELEMENT a " + deep + "'>%p;b" + QByteArray(")").repeated(2'100)
+                 + ">]><a/>",
+             "<!DOCTYPE a [<!ENTITY % q '" + element + "'><!ENTITY % p '&#37;q;'>%p;]><a/>",
+         })
+        EXPECT_FALSE(IsAccepted(content)) << content.left(40).constData();
+}
+
 TEST_F(Xml, ExceptionFromTheHandlerIsASeriousError)
 {
     handler.answer = [](const QString& event) {
@@ -161,6 +216,61 @@ TEST_F(Xml, ExceptionFromTheHandlerIsASeriousError)
     EXPECT_EQ(errors.front().name, "KQErrStd_OutOfRange_c");
     EXPECT_THAT(Log(), HasText("An unspecified serious error has occurred."));
     EXPECT_TRUE(Harness().IsAppTerminating());
+}
+
+TEST_F(Xml, HandlerMayDeleteTheReader)
+{
+    WriteFile("in.xml", "<a><b/>t</a>");
+    auto* reader = new KQXmlReader_c("in.xml", &handler);
+    handler.answer = [&](const QString& event) {
+        if (event == "<a>")
+            delete reader;
+        return true;
+    };
+    EXPECT_TRUE(reader->Read());
+    EXPECT_EQ(handler.heard, "[<a><b></b>t</a>]");
+}
+
+TEST_F(Xml, ExceptionFromAnyHandlerOfTheReaderPasses)
+{
+    struct Thrower_c : Handler_c
+    {
+        bool fatalError(const QXmlParseException&) override { return Throw(); }
+        bool notationDecl(const QString&, const QString&, const QString&) override { return Throw(); }
+        bool resolveEntity(const QString&, const QString&, QXmlInputSource*&) override { return Throw(); }
+        bool comment(const QString&) override { return Throw(); }
+        bool internalEntityDecl(const QString&, const QString&) override { return Throw(); }
+        static bool Throw() { throw std::runtime_error("host"); }
+    } thrower;
+    const auto setError = [](KQXmlReader_c& reader, Thrower_c* each) { reader.setErrorHandler(each); };
+    const auto setDTD = [](KQXmlReader_c& reader, Thrower_c* each) { reader.setDTDHandler(each); };
+    const auto setResolver = [](KQXmlReader_c& reader, Thrower_c* each) { reader.setEntityResolver(each); };
+    const auto setLexical = [](KQXmlReader_c& reader, Thrower_c* each) { reader.setLexicalHandler(each); };
+    const auto setDecl = [](KQXmlReader_c& reader, Thrower_c* each) { reader.setDeclHandler(each); };
+    const struct
+    {
+        std::function<void(KQXmlReader_c&, Thrower_c*)> set;
+        QByteArray content;
+    } cases[] = {
+        {setError, "<a>"},
+        {setDTD, "<!DOCTYPE a [<!NOTATION n SYSTEM 'n'>]><a/>"},
+        {setResolver, "<!DOCTYPE a [<!ENTITY e SYSTEM 'e.xml'>]><a>&e;</a>"},
+        {setLexical, "<a><!--c--></a>"},
+        {setDecl, "<!DOCTYPE a [<!ENTITY e 'e'>]><a/>"},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.content.constData());
+        WriteFile("in.xml", each.content);
+        KQXmlReader_c reader("in.xml", &thrower);
+        each.set(reader, &thrower);
+        EXPECT_THROW(reader.Read(), std::runtime_error);
+        // The parser let go cleanly, so it reads the next document as usual.
+        each.set(reader, nullptr);
+        WriteFile("in.xml", "<a/>");
+        thrower.heard.clear();
+        EXPECT_TRUE(reader.Read());
+        EXPECT_EQ(thrower.heard, "[<a></a>]");
+    }
 }
 
 TEST_F(Xml, OnlyExistingFilesAreReadableOrWritable)
@@ -217,6 +327,94 @@ TEST_F(Xml, FailedWriteLeavesTheOldFile)
     for (const char* target : {"", ".", "missing/out.xml", "out.xml/out.xml"})
         EXPECT_FALSE(xml.Write(target, Parse("<a/>"))) << target;
     EXPECT_EQ(QDir().entryList({"*.xml*"}), QStringList("out.xml"));
+}
+
+TEST_F(Xml, WriterRefusesNamesThatAreNone)
+{
+    WriteFile("out.xml", "old");
+    using Build = std::function<void(QDomDocument&, QDomElement&, const QString&)>;
+    const Build builds[] = {
+        [](QDomDocument&, QDomElement& root, const QString& name) { root.setAttribute(name, "v"); },
+        [](QDomDocument& document, QDomElement& root, const QString& name) {
+            root.appendChild(document.createElement(name));
+        },
+        [](QDomDocument& document, QDomElement& root, const QString& name) {
+            root.appendChild(document.createProcessingInstruction(name, "d"));
+        },
+    };
+    for (const QString& name : QStringList{"$1.00", "\u0001a", "a\\b", "{0}", "a b", " lead", "trail  ", "1a",
+                                           "a:b:c", ":a", "u:a", QString(QChar(0xdc00)) + "a"}) {
+        for (const Build& build : builds) {
+            QDomDocument document;
+            QDomElement root = document.createElement("r");
+            document.appendChild(root);
+            build(document, root, name);
+            EXPECT_FALSE(xml.Write("out.xml", document))
+                << qPrintable(name) << " " << qPrintable(ReadFile("out.xml"));
+        }
+    }
+    // A name by the newer rules only, which Qt's other parser and QDomDocument with it refuse.
+    QDomDocument newer;
+    newer.appendChild(newer.createElement("\u07e3"));
+    EXPECT_FALSE(xml.Write("out.xml", newer));
+    EXPECT_EQ(ReadFile("out.xml"), "old");
+}
+
+TEST_F(Xml, WriterKeepsNamespacesAndTargetsAsTheDocumentHasThem)
+{
+    QDomDocument document;
+    QDomElement root = document.createElementNS("urn:a", "p:e");
+    root.setAttributeNS("urn:b", "p:x", "1");
+    root.setAttributeNS("urn:a", "p:y", "2");
+    root.setAttributeNS("urn:a", "z", "3");
+    root.setAttributeNS("urn:c", "xmlns:w", "4");
+    root.setAttributeNS("http://www.w3.org/XML/1998/namespace", "xml:lang", "en");
+    root.appendChild(document.createElementNS("urn:b", "p:c"));
+    root.appendChild(document.createElementNS("", "d"));
+    root.appendChild(document.createProcessingInstruction("pi", "d "));
+    document.appendChild(root);
+    EXPECT_EQ(RoundTrip(document),
+              "[<p:e=urn:ae urn:bx=1 urn:cw=4 urn:ay=2 urn:az=3 http://www.w3.org/XML/1998/namespacelang=en>"
+              "<p:c=urn:bc></p:c><d></d>?pi</p:e>]");
+
+    using Fault = std::function<void(QDomDocument&, QDomElement&)>;
+    const Fault faults[] = {
+        [](QDomDocument& document, QDomElement& root) {
+            QDomElement child = document.createElementNS("urn:a", "c");
+            child.setAttribute("xmlns", "urn:b");
+            root.appendChild(child);
+        },
+        [](QDomDocument&, QDomElement& root) { root.setAttribute("xmlns:p", "urn:b"); },
+        [](QDomDocument& document, QDomElement& root) {
+            root.appendChild(document.createElementNS("http://www.w3.org/XML/1998/namespace", "c"));
+        },
+        [](QDomDocument& document, QDomElement& root) {
+            root.appendChild(document.createProcessingInstruction("pi", " lead"));
+        },
+        [](QDomDocument& document, QDomElement& root) {
+            root.appendChild(document.createProcessingInstruction("XmL", "d"));
+        },
+    };
+    WriteFile("out.xml", "old");
+    for (const Fault& fault : faults) {
+        QDomDocument faulty;
+        QDomElement faultyRoot = faulty.createElementNS("urn:a", "p:e");
+        faulty.appendChild(faultyRoot);
+        fault(faulty, faultyRoot);
+        EXPECT_FALSE(xml.Write("out.xml", faulty)) << qPrintable(ReadFile("out.xml"));
+    }
+    EXPECT_EQ(ReadFile("out.xml"), "old");
+}
+
+TEST_F(Xml, WriterWritesTheWholeDocumentType)
+{
+    QDomDocument document(QDomImplementation().createDocumentType("a", "", "a&<'b.dtd"));
+    document.appendChild(document.createElement("a"));
+    EXPECT_EQ(RoundTrip(document), "[<a></a>]");
+    EXPECT_THAT(ReadFile("out.xml"), HasText("<!DOCTYPE a SYSTEM \"a&<'b.dtd\">"));
+
+    EXPECT_EQ(RoundTrip(Parse("<!DOCTYPE a PUBLIC 'p' 'a.dtd' [<!ENTITY e 'x'>]><a>&e;</a>")), "[<a>x</a>]");
+    EXPECT_THAT(ReadFile("out.xml"), HasText("<!DOCTYPE a PUBLIC 'p' 'a.dtd' [<!ENTITY e 'x'>]>"));
 }
 
 TEST_F(Xml, ReaderAndWriterWorkOnTheirOwn)

@@ -1,0 +1,337 @@
+#include "KQXmlScanner.h"
+
+#include "KQXmlReader.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+namespace {
+
+/// Wide enough for every name that a document can declare; too wide only for names that it cannot.
+bool IsNameCharacter(QChar character)
+{
+    return character.isLetterOrNumber() || character == u'.' || character == u'-' || character == u'_'
+           || character == u':' || character.unicode() > 0x7f;
+}
+
+/// The characters that may begin or end markup, a literal or a reference.
+constexpr auto g_isMarkup = [] {
+    std::array<bool, 0x60> markup{};
+    for (const char character : std::string_view("<>&%\"'()[]!?-/;"))
+        markup[character] = true;
+    return markup;
+}();
+
+} // namespace
+
+qsizetype KQXmlScanner_c::Scan(QStringView text)
+{
+    m_bReferenceInPiece = false;
+    bool isEveryCharacter = NeedsEveryCharacter();
+    for (qsizetype index = 0; index < text.size(); ++index) {
+        if (m_bInContent && !isEveryCharacter) {
+            // Within the root element only references matter. Counting those in comments and CDATA sections
+            // as well errs on the safe side, and no document holds many.
+            index = text.indexOf(u'&', index);
+            if (index < 0)
+                break;
+            StartReference(u'&', eText);
+            isEveryCharacter = true;
+            continue;
+        }
+        // Most characters of a document change nothing.
+        const char16_t code = text[index].unicode();
+        if (!isEveryCharacter && (code >= g_isMarkup.size() || !g_isMarkup[code]))
+            continue;
+        Step(text[index]);
+        // The parser stops before the reference's ";", which means nothing where the scanner goes on.
+        if (!m_strRefusal.isEmpty() || !m_laterKind.isNull()) {
+            m_numRead += index;
+            return index;
+        }
+        isEveryCharacter = NeedsEveryCharacter();
+    }
+    m_numRead += text.size();
+    return text.size();
+}
+
+void KQXmlScanner_c::Resume()
+{
+    if (m_laterKind.isNull())
+        return;
+    const QChar kind = m_laterKind;
+    m_laterKind = QChar();
+    // What has not been declared by now produces nothing, such as an external entity.
+    Count(kind, m_strLaterName, m_state);
+}
+
+bool KQXmlScanner_c::NeedsEveryCharacter() const
+{
+    return m_state == eReference || m_state == eMarkup || m_state == eBang || m_state == eComment
+           || m_state == eCData || m_state == eInstruction || m_state == eSubsetMarkup
+           || m_state == eSubsetBang;
+}
+
+void KQXmlScanner_c::Declare(const QString& name, const QString& value)
+{
+    if (!m_entities.contains(name))
+        m_entities.insert(name, {value});
+}
+
+void KQXmlScanner_c::Step(QChar character)
+{
+    switch (m_state) {
+    case eText:
+        if (character == u'<')
+            m_state = eMarkup;
+        else if (character == u'&')
+            StartReference(character, eText);
+        break;
+    case eMarkup:
+        StepMarkup(character);
+        break;
+    case eBang:
+        // Within text, "<!" opens a comment, a CDATA section or the document type.
+        m_state = character == u'-' ? eComment : character == u'[' ? eCData : eDoctype;
+        m_back = eText;
+        m_numRun = m_state == eComment ? -1 : 0; // The second "-" of "<!--" ends nothing.
+        break;
+    case eComment:
+        if (character == u'>' && m_numRun >= 2)
+            m_state = m_back;
+        m_numRun = character == u'-' ? m_numRun + 1 : 0;
+        break;
+    case eCData:
+        if (character == u'>' && m_numRun >= 2)
+            m_state = eText;
+        m_numRun = character == u']' ? m_numRun + 1 : 0;
+        break;
+    case eInstruction:
+        if (character == u'>' && m_numRun == 1)
+            m_state = m_back;
+        m_numRun = character == u'?' ? 1 : 0;
+        break;
+    case eTag:
+        if (character == u'"' || character == u'\'') {
+            m_quote = character;
+            m_state = eAttributeValue;
+        } else if (character == u'>') {
+            m_state = eText;
+        }
+        break;
+    case eAttributeValue:
+        if (character == m_quote)
+            m_state = eTag;
+        else if (character == u'&')
+            StartReference(character, eAttributeValue);
+        break;
+    case eEndTag:
+        if (character == u'>')
+            m_state = eText;
+        break;
+    case eDoctype:
+        if (character == u'"' || character == u'\'') {
+            m_quote = character;
+            m_state = eDoctypeLiteral;
+        } else if (character == u'[') {
+            m_state = eSubset;
+        } else if (character == u'>') {
+            m_state = eText;
+        }
+        break;
+    case eDoctypeLiteral:
+        if (character == m_quote)
+            m_state = eDoctype;
+        break;
+    case eSubset:
+    case eSubsetMarkup:
+    case eSubsetBang:
+    case eDeclaration:
+    case eDeclarationLiteral:
+        StepSubset(character);
+        break;
+    case eReference:
+        if (character == u';') {
+            EndReference();
+        } else if (IsNameCharacter(character)) {
+            m_strName += character;
+        } else {
+            // Not a reference to an entity after all, such as a character reference.
+            m_state = m_referenceBack;
+            Step(character);
+        }
+        break;
+    }
+}
+
+void KQXmlScanner_c::StepMarkup(QChar character)
+{
+    m_numRun = 0;
+    if (character == u'!') {
+        m_state = eBang;
+    } else if (character == u'?') {
+        m_state = eInstruction;
+        m_back = eText;
+    } else if (character == u'/') {
+        m_state = eEndTag;
+    } else {
+        // The document type comes before the root element, if at all.
+        m_state = eTag;
+        m_bInContent = true;
+        Step(character);
+    }
+}
+
+void KQXmlScanner_c::StepSubset(QChar character)
+{
+    switch (m_state) {
+    case eSubset:
+        if (character == u'<')
+            m_state = eSubsetMarkup;
+        else if (character == u'%')
+            StartReference(character, eSubset);
+        else if (character == u']')
+            m_state = eDoctype;
+        break;
+    case eSubsetMarkup:
+        m_numRun = 0;
+        m_back = eSubset;
+        m_state = character == u'?' ? eInstruction : character == u'!' ? eSubsetBang : eDeclaration;
+        break;
+    case eSubsetBang:
+        m_numRun = -1;
+        m_state = character == u'-' ? eComment : eDeclaration;
+        if (m_state == eDeclaration)
+            Step(character);
+        break;
+    case eDeclaration:
+        if (character == u'"' || character == u'\'') {
+            m_quote = character;
+            m_state = eDeclarationLiteral;
+        } else if (character == u'(') {
+            OpenParenthesis();
+        } else if (character == u')') {
+            m_numParentheses = std::max(m_numParentheses - 1, 0);
+        } else if (character == u'%') {
+            StartReference(character, eDeclaration);
+        } else if (character == u'>') {
+            m_numParentheses = 0;
+            m_state = eSubset;
+        }
+        break;
+    case eDeclarationLiteral:
+        // The parser replaces parameter entities within a literal, but leaves general ones for later.
+        if (character == m_quote)
+            m_state = eDeclaration;
+        else if (character == u'%')
+            StartReference(character, eDeclarationLiteral);
+        break;
+    default:
+        break;
+    }
+}
+
+void KQXmlScanner_c::StartReference(QChar kind, State_e back)
+{
+    m_referenceKind = kind;
+    m_referenceBack = back;
+    m_strName.clear();
+    m_state = eReference;
+    m_bReferenceInPiece = true;
+}
+
+void KQXmlScanner_c::EndReference()
+{
+    m_state = m_referenceBack;
+    // The parser has declared every entity before a reference that began in an earlier piece.
+    if (Count(m_referenceKind, m_strName, m_state) || m_numFeeding > 0 || !m_bReferenceInPiece)
+        return;
+    m_laterKind = m_referenceKind;
+    m_strLaterName = m_strName;
+}
+
+bool KQXmlScanner_c::Count(QChar kind, const QString& name, State_e context)
+{
+    const QString key = kind == u'%' ? u'%' + name : name;
+    const auto entity = m_entities.constFind(key);
+    if (entity == m_entities.cend()) {
+        static const QStringList predefined = {"amp", "lt", "gt", "quot", "apos"};
+        return kind == u'&' && predefined.contains(name);
+    }
+    if (kind == u'&') {
+        Produce(Produced(name));
+        return true;
+    }
+    const QString value = entity->value;
+    Produce(value.size());
+    // Outside a literal the parser reads the value as part of the document type.
+    if (context != eDeclarationLiteral)
+        Feed(value);
+    return true;
+}
+
+void KQXmlScanner_c::Feed(QStringView text)
+{
+    if (++m_numFeeding > KQXmlReader_c::m_numMaxDepth)
+        Refuse(QString("its parameter entities are nested deeper than %1 levels")
+                   .arg(KQXmlReader_c::m_numMaxDepth));
+    for (const QChar character : text) {
+        if (!m_strRefusal.isEmpty())
+            break;
+        Step(character);
+    }
+    // A reference that the value leaves open is not one: the parser reads the rest of it from elsewhere.
+    if (m_state == eReference)
+        m_state = m_referenceBack;
+    --m_numFeeding;
+}
+
+void KQXmlScanner_c::OpenParenthesis()
+{
+    if (++m_numParentheses > KQXmlReader_c::m_numMaxDepth)
+        Refuse(QString("its document type nests parentheses deeper than %1 levels")
+                   .arg(KQXmlReader_c::m_numMaxDepth));
+}
+
+void KQXmlScanner_c::Produce(qint64 count)
+{
+    m_numProduced = std::min(m_numProduced + count, KQXmlReader_c::m_numMaxEntityText + 1);
+    const qint64 allowed =
+        std::min(KQXmlReader_c::m_numFreeEntityText + KQXmlReader_c::m_numEntityAmplification * m_numRead,
+                 KQXmlReader_c::m_numMaxEntityText);
+    if (m_numProduced > allowed)
+        Refuse(QString("its entity references produce more than %1 characters of text").arg(allowed));
+}
+
+void KQXmlScanner_c::Refuse(const QString& reason)
+{
+    if (m_strRefusal.isEmpty())
+        m_strRefusal = reason;
+}
+
+qint64 KQXmlScanner_c::Produced(const QString& name)
+{
+    const auto found = m_entities.find(name);
+    // An undeclared name, a predefined entity or an external one that is not loaded gives next to nothing.
+    if (found == m_entities.end() || found->isExpanding)
+        return 0;
+    if (found->produced >= 0)
+        return found->produced;
+
+    found->isExpanding = true;
+    const QString value = found->value;
+    qint64 produced = value.size();
+    for (qsizetype start = value.indexOf(u'&'); start >= 0 && produced <= KQXmlReader_c::m_numMaxEntityText;
+         start = value.indexOf(u'&', start + 1)) {
+        qsizetype end = start + 1;
+        while (end < value.size() && IsNameCharacter(value[end]))
+            ++end;
+        if (end < value.size() && value[end] == u';')
+            produced += Produced(value.mid(start + 1, end - start - 1));
+    }
+    Entity_t& entity = m_entities[name];
+    entity.isExpanding = false;
+    entity.produced = std::min(produced, KQXmlReader_c::m_numMaxEntityText + 1);
+    return entity.produced;
+}
