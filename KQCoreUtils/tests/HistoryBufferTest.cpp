@@ -133,6 +133,20 @@ TEST(HistoryBuffer, ViewsAndBuffersMayGoInAnyOrder)
     EXPECT_EQ(survivor.m_pHistoryBuffer, nullptr);
 }
 
+TEST(HistoryBuffer, AViewMayDestroyTheBufferThatTellsIt)
+{
+    auto history = std::make_unique<KQHistoryBuffer_c>();
+    View_c destroyer(*history), next(*history);
+    destroyer.onUpdate = [&] { history.reset(); };
+    next.onUpdate = destroyer.onUpdate;
+
+    history->AddItem("A", nullptr);
+
+    EXPECT_EQ(destroyer.updates + next.updates, 1);
+    EXPECT_EQ(destroyer.m_pHistoryBuffer, nullptr);
+    EXPECT_EQ(next.m_pHistoryBuffer, nullptr);
+}
+
 struct FloatingView_c : KQHistoryViewIFace_c
 {
     void HistoryUpdate() override {}
