@@ -7,6 +7,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QWindow>
 
 #include <ios>
@@ -195,6 +196,23 @@ TEST_F(Errors, ThrowsComeBackOnWhenRecordingACaughtExceptionAborts)
     }
     EXPECT_THROW(Printer_c::Print(KQErrBase_c::eOutcome_Default), HostErr_NoPaper_c);
     EXPECT_THROW(Guarded(KQ_SITE, KQErrBase_c::eOutcome_Default, work), KQErrStd_RangeError_c);
+}
+
+TEST_F(Errors, AHandlerWhoseReportFailsLetsNothingOutAndAborts)
+{
+    const Client_c exhausted([] { throw std::bad_alloc(); });
+
+    EXPECT_FALSE(
+        Guarded(KQ_SITE, KQErrBase_c::eOutcome_Report, []() -> bool { throw std::runtime_error(""); }));
+    EXPECT_TRUE(Harness().IsAppTerminating());
+
+    Harness().SetAppStateRunning();
+    QTimer::singleShot(0, [] {
+        QTimer::singleShot(0, [] { QCoreApplication::exit(3); });
+        throw 42;
+    });
+    EXPECT_EQ(QCoreApplication::exec(), 3);
+    EXPECT_TRUE(Harness().IsAppTerminating());
 }
 
 TEST_F(Errors, FaultWhileRaisingAborts)
