@@ -42,8 +42,9 @@ public:
     ~KQColorPicker_c() override;
 
     int GetFlags() const { return m_flags; }
-    /// Replaces all the child widgets, so don't call it while the picker reports a colour. The colour and the
-    /// callback stay. Returns false, after raising an error, if the new triangle can't be connected.
+    /// Replaces all the child widgets, also while one of them reports a colour; the old ones are deleted once
+    /// control is back in the event loop. The colour and the callback stay. Returns false, after raising an
+    /// error, if the new triangle can't be connected.
     bool SetFlags(int flags);
 
     const Geomkit::Aos::Vector4& GetColor() const { return m_colour; }

@@ -44,6 +44,17 @@ float Displayable(float value)
     return value > 0 ? std::min(value, 1.0F) : 0;
 }
 
+/// Takes a part that reports colours out of the picker. What it reports may lead to SetFlags() while the part
+/// is still at work, so it is only deleted once control is back in the event loop.
+void Retire(QWidget* part)
+{
+    if (!part)
+        return;
+    part->hide();
+    part->setObjectName({});
+    part->deleteLater();
+}
+
 bool IsColorInHDR(const Vector4& colour)
 {
     return std::any_of(components.begin(), components.end(), [&](const Component_t& component) {
@@ -72,10 +83,14 @@ bool KQColorPicker_c::SetFlags(int flags)
     m_flags = flags;
 
     delete layout();
-    m_pHdrIndicator = nullptr;
-    delete std::exchange(m_pTriangle, nullptr);
+    delete std::exchange(m_pHdrIndicator, nullptr);
+    Retire(std::exchange(m_pTriangle, nullptr));
     delete std::exchange(m_pSwatch, nullptr);
-    qDeleteAll(m_sliders);
+    for (KQExtendaSliderF_c* slider : m_sliders) {
+        slider->UnsetCallback();
+        m_rangeGroup.RemoveSlider(slider);
+        Retire(slider);
+    }
     qDeleteAll(std::exchange(m_sliderLabels, {}));
 
     Init();
