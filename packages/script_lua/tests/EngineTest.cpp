@@ -4,6 +4,8 @@
 
 #include <QProcess>
 
+#include <sys/resource.h>
+
 #include <clocale>
 
 namespace {
@@ -154,6 +156,36 @@ TEST_F(LuaEngine, FailedRunsLeaveNothingBehind)
     RunScript("each(fail)");
 
     EXPECT_EQ(RunScript("collectgarbage() print(next(errors))"), "nil");
+}
+
+/// Limits the process's address space to what it uses now and @p megabytes more.
+bool LimitMemory(long megabytes)
+{
+    QFile status("/proc/self/status");
+    if (!status.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray text = status.readAll();
+    const qsizetype start = text.indexOf("VmSize:") + 7;
+    const long usedKilobytes =
+        text.mid(start, text.indexOf('\n', start) - start).trimmed().split(' ')[0].toLong();
+    const rlim_t limit = (usedKilobytes + megabytes * 1024) * 1024;
+    const rlimit wanted{limit, limit};
+    return usedKilobytes > 0 && setrlimit(RLIMIT_AS, &wanted) == 0;
+}
+
+TEST_F(LuaEngine, ScriptThatExhaustsMemoryFailsAndLeavesTheEngineUsable)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit would leave.";
+#endif
+    const auto exhaust = [this] {
+        ASSERT_TRUE(LimitMemory(200));
+        EXPECT_EQ(RunScript("local t = {} for i = 1, 1e9 do t[i] = {i, i, i, i, i, i, i, i} end"),
+                  "! Lua failed during the execution of script 's' due to memory allocation.");
+        EXPECT_EQ(RunScript("print(1)"), "1");
+        std::_Exit(HasFailure());
+    };
+    EXPECT_EXIT(exhaust(), testing::ExitedWithCode(0), "");
 }
 
 TEST_F(LuaEngine, InterpreterLivesFromInitToDestruction)
