@@ -188,6 +188,18 @@ TEST_F(LuaEngine, ScriptThatExhaustsMemoryFailsAndLeavesTheEngineUsable)
     EXPECT_EXIT(exhaust(), testing::ExitedWithCode(0), "");
 }
 
+TEST_F(LuaEngine, PackageRefusesToBeDestroyedWhileAScriptRuns)
+{
+    Register("destroy", [](auto& stack) { stack.AddParameter(g_DestroyKQPkgScriptLua()); });
+    Lua().LuaSetCallbackForTextOutput([](const char*) { g_DestroyKQPkgScriptLua(); });
+
+    EXPECT_EQ(RunScript("print(destroy())"), "false");
+    EXPECT_EQ(LastError().name, "KQErrCmn_UnspecifiedMild_c");
+    EXPECT_THAT(LastError().debugDetails, HasText("KQPkgScriptLua_c"));
+    EXPECT_EQ(errors.size(), 2u);
+    EXPECT_EQ(RunScript("print(1)"), "1");
+}
+
 TEST_F(LuaEngine, InterpreterLivesFromInitToDestruction)
 {
     Register("command");
