@@ -132,7 +132,6 @@ TEST_F(ColorPicker, FlagsChooseThePartsAndTheColourOutlastsThem)
         EXPECT_EQ(Shown(), shown) << flags;
         EXPECT_EQ(Slider("red").GetValue(), 2);
     }
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(QApplication::allWidgets().size(), widgets);
     EXPECT_TRUE(KQTest::WaitFor([&] { return Triangle().geometry().right() < Slider("red").x(); }));
 
@@ -156,6 +155,7 @@ TEST_F(ColorPicker, TheSignalMayChangeTheFlagsOfThePickerThatReports)
              QTest::mousePress(&Triangle(), Qt::LeftButton, {}, {3, Triangle().height() / 2});
          }},
     };
+    const qsizetype widgets = QApplication::allWidgets().size();
     int flags = 0;
     const auto connection =
         QObject::connect(&picker, &Picker::SignalColorChanged, [&] { picker.SetFlags(flags); });
@@ -167,6 +167,8 @@ TEST_F(ColorPicker, TheSignalMayChangeTheFlagsOfThePickerThatReports)
     }
     QObject::disconnect(connection);
     EXPECT_EQ(heard.size(), 2);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(QApplication::allWidgets().size(), widgets);
 }
 
 TEST_F(ColorPicker, SetFlagsRaisesIfTheTriangleWasDisconnected)

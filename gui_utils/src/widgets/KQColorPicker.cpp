@@ -10,6 +10,8 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QOpenGLContext>
+#include <QPointer>
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <limits>
@@ -44,17 +46,6 @@ float Displayable(float value)
     return value > 0 ? std::min(value, 1.0F) : 0;
 }
 
-/// Takes a part that reports colours out of the picker. What it reports may lead to SetFlags() while the part
-/// is still at work, so it is only deleted once control is back in the event loop.
-void Retire(QWidget* part)
-{
-    if (!part)
-        return;
-    part->hide();
-    part->setObjectName({});
-    part->deleteLater();
-}
-
 bool IsColorInHDR(const Vector4& colour)
 {
     return std::any_of(components.begin(), components.end(), [&](const Component_t& component) {
@@ -84,17 +75,30 @@ bool KQColorPicker_c::SetFlags(int flags)
 
     delete layout();
     delete std::exchange(m_pHdrIndicator, nullptr);
-    Retire(std::exchange(m_pTriangle, nullptr));
+    RemovePart(std::exchange(m_pTriangle, nullptr));
     delete std::exchange(m_pSwatch, nullptr);
     for (KQExtendaSliderF_c* slider : m_sliders) {
         slider->UnsetCallback();
         m_rangeGroup.RemoveSlider(slider);
-        Retire(slider);
+        RemovePart(slider);
     }
     qDeleteAll(std::exchange(m_sliderLabels, {}));
 
     Init();
     return WireConnections();
+}
+
+/// Deletes a part that reports colours. While it reports, and so is still at work, it is only hidden, and is
+/// deleted once control is back in the event loop.
+void KQColorPicker_c::RemovePart(QWidget* part)
+{
+    if (!part || m_nReporting == 0) {
+        delete part;
+        return;
+    }
+    part->hide();
+    part->setObjectName({});
+    part->deleteLater();
 }
 
 void KQColorPicker_c::Init()
@@ -231,7 +235,7 @@ void KQColorPicker_c::SliderUpdateF(unsigned int id, double value)
         (shown.*components[id].setInColor)(Displayable(component));
         m_pTriangle->UpdateColor(shown);
     }
-    m_pCallback->ColorUpdate(m_callbackId, m_colour);
+    ReportColour();
 }
 
 void KQColorPicker_c::SlotTriangleChanged(const QColor& vColor)
@@ -240,6 +244,18 @@ void KQColorPicker_c::SlotTriangleChanged(const QColor& vColor)
     for (unsigned int id = 0; id < alphaId; ++id)
         ShowOnSlider(id);
     ShowOnSwatchAndIndicator();
+    ReportColour();
+}
+
+void KQColorPicker_c::ReportColour()
+{
+    // The callback may change the flags, or even delete the picker.
+    const QPointer<KQColorPicker_c> alive = this;
+    ++m_nReporting;
+    const auto reported = qScopeGuard([&] {
+        if (alive)
+            --m_nReporting;
+    });
     m_pCallback->ColorUpdate(m_callbackId, m_colour);
 }
 
