@@ -153,6 +153,26 @@ TEST_F(Errors, ClientsMayUnregisterWhileTheyAreTold)
     EXPECT_EQ(calls, 21);
 }
 
+TEST_F(Errors, AClientLeavesWhenItIsDestroyed)
+{
+    struct Forgetful_c : ::KQErrMgrClientCallBack_c
+    {
+        Forgetful_c() { KQErrMgr_c::RegisterClientCallback(*this); }
+        bool OnError() override
+        {
+            ADD_FAILURE() << "A destroyed client was told.";
+            return true;
+        }
+    };
+    std::make_unique<Forgetful_c>().reset();
+    std::unique_ptr<Forgetful_c> dueLater;
+    const Client_c first([&] { dueLater.reset(); });
+    dueLater = std::make_unique<Forgetful_c>();
+
+    KQ_RAISE(g_errCmn_UnspecifiedMild);
+    EXPECT_EQ(errors.size(), 1u);
+}
+
 TEST_F(Errors, GuardedRecordsEachExceptionAsItsLeaf)
 {
     using std::make_exception_ptr;
