@@ -14,10 +14,12 @@
 class KQLiveness_c
 {
 public:
-    /// Holds true until the KQLiveness_c that made it is destroyed.
+    /// Holds true until the KQLiveness_c that made it is destroyed. One made by default watches nothing, and
+    /// holds false.
     class Watch_c
     {
     public:
+        Watch_c() = default;
         explicit operator bool() const { return !m_token.expired(); }
 
     private:
