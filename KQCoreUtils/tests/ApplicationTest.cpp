@@ -220,12 +220,14 @@ TEST_F(Application, HandlerMayDeleteItsWidgetBeforeItThrows)
 
 TEST_F(Application, AnyReceiverMayBeGoneWhenItsExceptionIsReported)
 {
+    std::unique_ptr<QObject> parent;
     const std::pair<const char*, std::function<void(QObject&)>> cases[] = {
         {"itself", [](QObject& receiver) { delete &receiver; }},
-        {"its parent", [](QObject& receiver) { delete receiver.parent(); }},
+        {"its parent", [&parent](QObject&) { parent.reset(); }},
     };
     for (const auto& [deleted, deleteFrom] : cases) {
-        auto* receiver = new QObject(new QObject);
+        parent = std::make_unique<QObject>();
+        auto* receiver = new QObject(parent.get());
         receiver->setObjectName("receiver");
         QTimer::singleShot(0, receiver, [receiver, deleteFrom = deleteFrom] {
             deleteFrom(*receiver);
