@@ -190,4 +190,32 @@ TEST_F(HistoryView, FollowsTheConstraintWidgetAndItsWindow)
     EXPECT_TRUE(view.visible);
 }
 
+TEST_F(HistoryView, MayDestroyItselfWhenItIsShown)
+{
+    struct Leaving_c : FloatingView_c
+    {
+        void Show() override
+        {
+            if (leaves)
+                delete this;
+        }
+        bool leaves = false;
+    };
+    QWidget constraint;
+    constraint.show();
+
+    auto* view = new Leaving_c;
+    view->leaves = true;
+    view->SetVisible(true);
+
+    view = new Leaving_c;
+    view->SetConstraintWidget(&constraint);
+    view->SetVisible(true);
+    constraint.hide();
+    view->leaves = true;
+    const QPointer<QObject> watched = view;
+    constraint.show();
+    EXPECT_EQ(watched, nullptr);
+}
+
 } // namespace
