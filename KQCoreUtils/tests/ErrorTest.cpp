@@ -36,7 +36,6 @@ public:
     {
         KQErrMgr_c::RegisterClientCallback(*this);
     }
-    ~Client_c() override { KQErrMgr_c::UnregisterClientCallback(*this); }
 
     bool OnError() override
     {

@@ -13,7 +13,6 @@ protected:
         {
             EXPECT_TRUE(RegisterForHeartbeat(period));
         }
-        ~Client_c() override { UnregisterForHeartbeat(); }
 
         void Beat() override
         {
