@@ -1,5 +1,7 @@
 #pragma once
 
+#include "KQLiveness.h"
+
 #include <algorithm>
 #include <list>
 
@@ -31,14 +33,21 @@ public:
     }
 
     /// Calls @p call with a reference to each callback. A callback may change the list meanwhile: one that
-    /// leaves is not called any more, and one that joins waits for the next round.
+    /// leaves is not called any more, and one that joins waits for the next round. One that destroys the list
+    /// ends the round.
     template <class Call>
     void ForEach(Call call) const
     {
+        const KQLiveness_c::Watch_c alive = m_liveness.Watch();
         const std::list<Callback*> snapshot = *this;
         for (Callback* callback : snapshot) {
+            if (!alive)
+                return;
             if (callback && Contains(callback))
                 call(*callback);
         }
     }
+
+private:
+    KQLiveness_c m_liveness;
 };

@@ -17,6 +17,7 @@ class KQCORE_EXPORT KQErrMgrClientCallBack_c
 public:
     /// The result is not used.
     virtual bool OnError() = 0;
+    /// Unregisters the client.
     virtual ~KQErrMgrClientCallBack_c();
 };
 
@@ -79,7 +80,7 @@ public:
     /// first abort sends the exit message and throws KQErrCmn_AbortingApp_c, and later ones return false.
     static bool AbortApp(const KQstr& userText, const KQstr& debugText);
 
-    /// The client is not owned, and must be unregistered before it is destroyed. It may do so from OnError().
+    /// The client is not owned. It may unregister, or be destroyed, from OnError().
     static void RegisterClientCallback(KQErrMgrClientCallBack_c& client);
     static void UnregisterClientCallback(KQErrMgrClientCallBack_c& client);
 

@@ -69,14 +69,35 @@ public:
     bool Handle(const KQHandling_t& handling) const;
 
     /// For use inside a catch block: throws the aborting-application error on, and hands any other exception
-    /// to the fitting form of KQErrMgr_c::CatchExc().
+    /// to the fitting form of KQErrMgr_c::CatchExc(). Otherwise only what the error manager throws on purpose
+    /// leaves it, as in ReportSafely().
     void CatchCurrent(const KQHandling_t& handling) const;
+
+    /// The last resort of a handler whose report has failed in turn: writes a fixed line to the standard
+    /// error stream and, while the application is running, moves it to the terminating state. It allocates
+    /// nothing.
+    static void ReportingFailed() noexcept;
 
 private:
     unsigned int m_numLine;
     const char* m_pFunction;
     const char* m_pFile;
 };
+
+/// Runs @p report, which reports the exception that is being handled. The errors that the error manager
+/// throws on purpose pass. Anything else, such as std::bad_alloc while a text is built, ends in
+/// KQErrSite_c::ReportingFailed(), so that no second exception leaves the catch block.
+template <class Report>
+void ReportSafely(Report&& report)
+{
+    try {
+        report();
+    } catch (const KQErrBase_c&) {
+        throw;
+    } catch (...) {
+        KQErrSite_c::ReportingFailed();
+    }
+}
 
 /// Returns the result of @p work. If that throws, reports the exception as KQErrSite_c::CatchCurrent() does
 /// and returns the result of @p onFailure.

@@ -66,13 +66,13 @@ public:
     /// A copy is not registered.
     KQHeartbeatIFace_c(const KQHeartbeatIFace_c&) = default;
     KQHeartbeatIFace_c& operator=(const KQHeartbeatIFace_c&) = default;
+    /// Unregisters the client.
     virtual ~KQHeartbeatIFace_c();
 
     /// The periodic call. It may register and unregister any client.
     virtual void Beat() = 0;
 
-    /// These two give false if the client has no heartbeat, or that has been destroyed. A client must
-    /// unregister before it is destroyed.
+    /// These two give false if the client has no heartbeat, or that has been destroyed.
     bool RegisterForHeartbeat(unsigned int frequency) const;
     bool UnregisterForHeartbeat() const;
 

@@ -2,6 +2,7 @@
 
 #include "KQBase.h"
 #include "KQCallbackList.h"
+#include "KQLiveness.h"
 
 #include <QStringList>
 
@@ -20,7 +21,7 @@ public:
     virtual ~KQHistoryUpdateIFace_c();
 
     /// The history has changed. The view may change it again from here, but is not told of any change until
-    /// it has returned.
+    /// it has returned. It may also destroy the buffer, and then no other view is told.
     virtual void HistoryUpdate() = 0;
 
     /// Sets the buffer that the view reads. To be told of changes, it must also be registered there.
@@ -94,4 +95,5 @@ private:
     KQCallbackList_c<KQHistoryUpdateIFace_c> m_listViews;
     /// The views that are inside their HistoryUpdate().
     KQCallbackList_c<KQHistoryUpdateIFace_c> m_listUpdatingViews;
+    KQLiveness_c m_liveness;
 };

@@ -17,7 +17,8 @@ public:
 
     /// Follows @p widget, which is not owned, in place of the one before. Null follows nothing. Returns true.
     bool SetConstraintWidget(QWidget* widget);
-    /// Shows or hides the view, and decides whether it comes back when the constraint widget does.
+    /// Shows or hides the view, and decides whether it comes back when the constraint widget does. The view
+    /// may destroy itself from Show() or Hide(), here and when it follows the constraint widget.
     void SetVisible(bool visible);
 
     bool eventFilter(QObject* watched, QEvent* event) override;

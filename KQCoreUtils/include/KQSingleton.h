@@ -95,9 +95,28 @@ public:
             Refuse(site, g_errCmn_SingDestructionNoApp);
             return false;
         }
+        if (T::m_pInstance->m_registration.m_numUses > 0) {
+            site.RaiseBecause(g_errCmn_UnspecifiedMild,
+                              "Attempting to destroy a singleton while it is in use.\nName: '"
+                                  + T::GetClassName() + "'");
+            return false;
+        }
         delete T::m_pInstance;
         return true;
     }
+
+    /// Held by the instance while it runs code of the host that may try to destroy it: DestroyInstance() then
+    /// refuses, raising g_errCmn_UnspecifiedMild, and gives false.
+    class InUse_c
+    {
+    public:
+        explicit InUse_c(T& instance) : m_rUses(instance.m_registration.m_numUses) { ++m_rUses; }
+        ~InUse_c() { --m_rUses; }
+        Q_DISABLE_COPY_MOVE(InUse_c)
+
+    private:
+        int& m_rUses;
+    };
 
     /// The first member of the instance, and so the last to go. It ends the registration whoever deletes the
     /// instance: the application and the harness delete singletons that are still attached to them.
@@ -106,6 +125,9 @@ public:
         Registration() = default;
         ~Registration() { Forget(); }
         Q_DISABLE_COPY_MOVE(Registration)
+
+        /// The InUse_c that are held.
+        int m_numUses = 0;
     };
 
 private:
@@ -187,6 +209,7 @@ private: \
 /// - `GetRefInstance()`: the same as a reference. A refusal always throws.
 /// - `InstanceExists()`
 /// - `DestroyInstance()`: true when it deleted the instance, which stays reachable while its destructor runs.
+///   It refuses while the instance holds a KQSingleton_c::InUse_c.
 #define KQ_DECLARE_SINGLETON(Class) \
 public: \
     static Class* CreateInstance(); \

@@ -218,6 +218,31 @@ TEST_F(Application, HandlerMayDeleteItsWidgetBeforeItThrows)
     EXPECT_TRUE(Harness().IsAppRunning());
 }
 
+TEST_F(Application, AnyReceiverMayBeGoneWhenItsExceptionIsReported)
+{
+    std::unique_ptr<QObject> parent;
+    const std::pair<const char*, std::function<void(QObject&)>> cases[] = {
+        {"itself", [](QObject& receiver) { delete &receiver; }},
+        {"its parent", [&parent](QObject&) { parent.reset(); }},
+    };
+    for (const auto& [deleted, deleteFrom] : cases) {
+        parent = std::make_unique<QObject>();
+        auto* receiver = new QObject(parent.get());
+        receiver->setObjectName("receiver");
+        QTimer::singleShot(0, receiver, [receiver, deleteFrom = deleteFrom] {
+            deleteFrom(*receiver);
+            QTimer::singleShot(0, [] { QCoreApplication::exit(3); });
+            throw std::runtime_error("gone");
+        });
+
+        EXPECT_EQ(QCoreApplication::exec(), 3) << deleted;
+        EXPECT_EQ(LastError().name, "KQErrStd_Unspecified_c") << deleted;
+        EXPECT_THAT(LastError().debugDetails, HasText("An unknown receiver object's slot")) << deleted;
+        EXPECT_THAT(LastError().debugDetails, testing::Not(HasText("The sender object"))) << deleted;
+    }
+    EXPECT_TRUE(Harness().IsAppRunning());
+}
+
 TEST_F(Application, AbortLeavesTheEventLoop)
 {
     QTimer::singleShot(0, [] { throw KQErrCmn_AbortingApp_c(); });

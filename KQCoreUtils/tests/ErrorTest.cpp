@@ -7,6 +7,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QWindow>
 
 #include <ios>
@@ -35,7 +36,6 @@ public:
     {
         KQErrMgr_c::RegisterClientCallback(*this);
     }
-    ~Client_c() override { KQErrMgr_c::UnregisterClientCallback(*this); }
 
     bool OnError() override
     {
@@ -152,6 +152,26 @@ TEST_F(Errors, ClientsMayUnregisterWhileTheyAreTold)
     EXPECT_EQ(calls, 21);
 }
 
+TEST_F(Errors, AClientLeavesWhenItIsDestroyed)
+{
+    struct Forgetful_c : ::KQErrMgrClientCallBack_c
+    {
+        Forgetful_c() { KQErrMgr_c::RegisterClientCallback(*this); }
+        bool OnError() override
+        {
+            ADD_FAILURE() << "A destroyed client was told.";
+            return true;
+        }
+    };
+    std::make_unique<Forgetful_c>().reset();
+    std::unique_ptr<Forgetful_c> dueLater;
+    const Client_c first([&] { dueLater.reset(); });
+    dueLater = std::make_unique<Forgetful_c>();
+
+    KQ_RAISE(g_errCmn_UnspecifiedMild);
+    EXPECT_EQ(errors.size(), 1u);
+}
+
 TEST_F(Errors, GuardedRecordsEachExceptionAsItsLeaf)
 {
     using std::make_exception_ptr;
@@ -206,6 +226,23 @@ TEST_F(Errors, ThrowsComeBackOnWhenRecordingACaughtExceptionAborts)
     }
     EXPECT_THROW(Printer_c::Print(KQErrBase_c::eOutcome_Default), HostErr_NoPaper_c);
     EXPECT_THROW(Guarded(KQ_SITE, KQErrBase_c::eOutcome_Default, work), KQErrStd_RangeError_c);
+}
+
+TEST_F(Errors, AHandlerWhoseReportFailsLetsNothingOutAndAborts)
+{
+    const Client_c exhausted([] { throw std::bad_alloc(); });
+
+    EXPECT_FALSE(
+        Guarded(KQ_SITE, KQErrBase_c::eOutcome_Report, []() -> bool { throw std::runtime_error(""); }));
+    EXPECT_TRUE(Harness().IsAppTerminating());
+
+    Harness().SetAppStateRunning();
+    QTimer::singleShot(0, [] {
+        QTimer::singleShot(0, [] { QCoreApplication::exit(3); });
+        throw 42;
+    });
+    EXPECT_EQ(QCoreApplication::exec(), 3);
+    EXPECT_TRUE(Harness().IsAppTerminating());
 }
 
 TEST_F(Errors, FaultWhileRaisingAborts)

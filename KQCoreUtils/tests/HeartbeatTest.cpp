@@ -13,7 +13,6 @@ protected:
         {
             EXPECT_TRUE(RegisterForHeartbeat(period));
         }
-        ~Client_c() override { UnregisterForHeartbeat(); }
 
         void Beat() override
         {
@@ -98,6 +97,23 @@ TEST_F(Heartbeat, ABeatMayUnregisterClientsOrEndTheHeartbeat)
     c.onBeat = KQHeartbeat_c::DestroyInstance;
     EXPECT_EQ(Tick(1), "c.");
     EXPECT_FALSE(d.RegisterForHeartbeat(100));
+}
+
+TEST_F(Heartbeat, AClientLeavesWhenItIsDestroyed)
+{
+    struct Forgetful_c : KQHeartbeatIFace_c
+    {
+        void Beat() override { ADD_FAILURE() << "A destroyed client beat."; }
+    };
+    auto forgetful = std::make_unique<Forgetful_c>();
+    EXPECT_TRUE(forgetful->RegisterForHeartbeat(100));
+    Client_c a(*this, 'a', 100);
+    auto dueLater = std::make_unique<Forgetful_c>();
+    EXPECT_TRUE(dueLater->RegisterForHeartbeat(100));
+    forgetful.reset();
+    a.onBeat = [&] { dueLater.reset(); };
+
+    EXPECT_EQ(Tick(2), "a.a.");
 }
 
 TEST_F(Heartbeat, AClientOlderThanTheHeartbeatCannotRegister)

@@ -133,6 +133,20 @@ TEST(HistoryBuffer, ViewsAndBuffersMayGoInAnyOrder)
     EXPECT_EQ(survivor.m_pHistoryBuffer, nullptr);
 }
 
+TEST(HistoryBuffer, AViewMayDestroyTheBufferThatTellsIt)
+{
+    auto history = std::make_unique<KQHistoryBuffer_c>();
+    View_c destroyer(*history), next(*history);
+    destroyer.onUpdate = [&] { history.reset(); };
+    next.onUpdate = destroyer.onUpdate;
+
+    history->AddItem("A", nullptr);
+
+    EXPECT_EQ(destroyer.updates + next.updates, 1);
+    EXPECT_EQ(destroyer.m_pHistoryBuffer, nullptr);
+    EXPECT_EQ(next.m_pHistoryBuffer, nullptr);
+}
+
 struct FloatingView_c : KQHistoryViewIFace_c
 {
     void HistoryUpdate() override {}
@@ -174,6 +188,34 @@ TEST_F(HistoryView, FollowsTheConstraintWidgetAndItsWindow)
     view.SetConstraintWidget(nullptr);
     window.hide();
     EXPECT_TRUE(view.visible);
+}
+
+TEST_F(HistoryView, MayDestroyItselfWhenItIsShown)
+{
+    struct Leaving_c : FloatingView_c
+    {
+        void Show() override
+        {
+            if (leaves)
+                delete this;
+        }
+        bool leaves = false;
+    };
+    QWidget constraint;
+    constraint.show();
+
+    auto* view = new Leaving_c;
+    view->leaves = true;
+    view->SetVisible(true);
+
+    view = new Leaving_c;
+    view->SetConstraintWidget(&constraint);
+    view->SetVisible(true);
+    constraint.hide();
+    view->leaves = true;
+    const QPointer<QObject> watched = view;
+    constraint.show();
+    EXPECT_EQ(watched, nullptr);
 }
 
 } // namespace

@@ -42,8 +42,9 @@ public:
     ~KQColorPicker_c() override;
 
     int GetFlags() const { return m_flags; }
-    /// Replaces all the child widgets, so don't call it while the picker reports a colour. The colour and the
-    /// callback stay. Returns false, after raising an error, if the new triangle can't be connected.
+    /// Replaces all the child widgets, also while one of them reports a colour: the old ones are then hidden
+    /// at once and deleted once control is back in the event loop. The colour and the callback stay. Returns
+    /// false, after raising an error, if the new triangle can't be connected.
     bool SetFlags(int flags);
 
     const Geomkit::Aos::Vector4& GetColor() const { return m_colour; }
@@ -73,6 +74,8 @@ private:
     /// Both raise an error if Qt refuses, and then return false.
     bool WireConnections();
     bool UnWireConnections();
+    void RemovePart(QWidget* part);
+    void ReportColour();
     void ShowOnSlider(unsigned int id);
     void ShowOnSwatchAndIndicator();
 
@@ -88,4 +91,6 @@ private:
     std::array<KQExtendaSliderF_c*, 4> m_sliders{};
     QList<QLabel*> m_sliderLabels;
     KQExtendaSliderFRangeGroup_c m_rangeGroup;
+    /// Above 0 while a colour is reported.
+    int m_nReporting = 0;
 };

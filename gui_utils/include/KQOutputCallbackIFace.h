@@ -2,9 +2,11 @@
 
 #include "KQCoreGUIUtilsExport.h"
 
+#include <KQLiveness.h>
 #include <KQstr.h>
 
-/// A receiver of output text, such as the messages of the log window. Whoever calls it does not own it.
+/// A receiver of output text, such as the messages of the log window. Whoever calls it does not own it, and
+/// can tell by WatchLiveness() whether it still exists.
 class KQGUI_EXPORT KQOutputCallbackIFace_c
 {
 public:
@@ -13,4 +15,9 @@ public:
     /// @p text is UTF-8, and may be null.
     virtual bool Read(const char* text) = 0;
     virtual ~KQOutputCallbackIFace_c() = default;
+
+    KQLiveness_c::Watch_c WatchLiveness() const { return m_liveness.Watch(); }
+
+private:
+    KQLiveness_c m_liveness;
 };

@@ -13,6 +13,7 @@ class KQGUI_EXPORT KQWgtFactoryClientCallBack_c
 public:
     /// Something happened to the widget @p id; the factory says what.
     virtual void OnNotify(const KQstr& id) = 0;
+    /// Unregisters the client.
     virtual ~KQWgtFactoryClientCallBack_c();
 };
 
@@ -28,8 +29,7 @@ public:
     void SetEnable(bool enabled) { m_bEnabled = enabled; }
     bool IsEnabled() const { return m_bEnabled; }
 
-    /// The client is not owned, and must be unregistered before it is destroyed. It may do so from
-    /// OnNotify().
+    /// The client is not owned. It may unregister, or be destroyed, from OnNotify().
     static void RegisterClientCallback(KQWgtFactoryClientCallBack_c& client);
     static void UnregisterClientCallback(KQWgtFactoryClientCallBack_c& client);
 

@@ -244,6 +244,22 @@ TEST_F(ActionManager, UpdatesRunInOrderAndTheLastDecides)
     EXPECT_EQ(Actions().SlotUpdate("a"), Result::eErr_Failed);
 }
 
+TEST_F(ActionManager, AnUpdateMayDeleteTheWindowAndTheManagerWithIt)
+{
+    struct Closing_c : KQActionItemUpdateIFace_c
+    {
+        bool Update(Manager*) const override { return g_GetGUIApp()->DestroyMainWin(); }
+    };
+    const Closing_c closing;
+    const Updater_c next("next", false);
+    Add("Root", "a");
+    Actions().RegisterUpdate("a", &closing);
+    Actions().RegisterUpdate("a", &next);
+
+    EXPECT_EQ(Actions().SlotUpdate("a"), Result::eErr_None);
+    EXPECT_EQ(g_GetGUIMainWin(), nullptr);
+}
+
 TEST_F(ActionManager, KeepsValidPropertiesOfAnItem)
 {
     Add("Root", "a");

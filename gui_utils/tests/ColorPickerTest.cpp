@@ -139,6 +139,38 @@ TEST_F(ColorPicker, FlagsChooseThePartsAndTheColourOutlastsThem)
     EXPECT_THAT(heard, ElementsAre("0 0 1 0.5"));
 }
 
+TEST_F(ColorPicker, TheSignalMayChangeTheFlagsOfThePickerThatReports)
+{
+    const std::pair<const char*, std::function<void()>> gestures[] = {
+        {"wheel",
+         [this] {
+             QWidget& slider = Named(Slider("red"), "slider");
+             const QPointF centre = slider.rect().center();
+             QWheelEvent turn(centre, slider.mapToGlobal(centre), {}, {0, QWheelEvent::DefaultDeltasPerStep},
+                              Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
+             QApplication::sendEvent(&slider, &turn);
+         }},
+        {"ring",
+         [this] {
+             QTest::mousePress(&Triangle(), Qt::LeftButton, {}, {3, Triangle().height() / 2});
+         }},
+    };
+    const qsizetype widgets = QApplication::allWidgets().size();
+    int flags = 0;
+    const auto connection =
+        QObject::connect(&picker, &Picker::SignalColorChanged, [&] { picker.SetFlags(flags); });
+    for (const auto& [gesture, perform] : gestures) {
+        flags ^= Picker::eFlag_NoAlpha;
+        perform();
+        EXPECT_EQ(picker.GetFlags(), flags) << gesture;
+        EXPECT_EQ(Shown().contains("alpha"), flags == 0) << gesture;
+    }
+    QObject::disconnect(connection);
+    EXPECT_EQ(heard.size(), 2);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(QApplication::allWidgets().size(), widgets);
+}
+
 TEST_F(ColorPicker, SetFlagsRaisesIfTheTriangleWasDisconnected)
 {
     Triangle().disconnect(&picker);

@@ -6,6 +6,8 @@
 #include <QDragEnterEvent>
 #include <QMimeData>
 
+#include <optional>
+
 namespace {
 
 using testing::ElementsAre;
@@ -134,6 +136,23 @@ TEST(WidgetFactoryBase, AllFactoriesShareTheIdCounterAndTheClients)
     Factory_c::UnregisterClientCallback(client);
     first.NotifyClientCallBacks("c");
     EXPECT_THAT(client.ids, ElementsAre("a", "b"));
+}
+
+TEST(WidgetFactoryBase, AClientLeavesWhenItIsDestroyed)
+{
+    struct Forwarder_t : KQWgtFactoryClientCallBack_c
+    {
+        explicit Forwarder_t(QStringList& ids) : ids(ids) {}
+        void OnNotify(const KQstr& id) override { ids.append(id); }
+        QStringList& ids;
+    };
+    QStringList ids;
+    std::optional<Forwarder_t> forgetful(std::in_place, ids);
+    Factory_c::RegisterClientCallback(*forgetful);
+    forgetful.reset();
+
+    Factory_c().NotifyClientCallBacks("a");
+    EXPECT_THAT(ids, ElementsAre());
 }
 
 } // namespace

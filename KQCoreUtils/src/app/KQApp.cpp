@@ -3,6 +3,7 @@
 #include "KQAppHarness.h"
 #include "KQIdentityText.h"
 
+#include <QPointer>
 #include <QTextCodec>
 
 #include <algorithm>
@@ -35,15 +36,11 @@ KQstr DescribeFailedDelivery(const QObject* receiver)
 Q_NEVER_INLINE Q_DECL_COLD_FUNCTION void ReportFailedDelivery(const QObject* receiver)
 {
     const KQErrSite_c site = KQ_SITE_OF("KQApp_c::notify");
-    const KQstr message = DescribeFailedDelivery(receiver);
-    site.CatchCurrent(KQErrBase_c::eOutcome_RecordOnly);
-    site.Handle({KQErrBase_c::eOutcome_Report, "Internal Error", message});
-}
-
-bool IsLiveWidget(const QObject* object)
-{
-    const QWidgetList widgets = QApplication::allWidgets();
-    return std::find(widgets.begin(), widgets.end(), object) != widgets.end();
+    ReportSafely([&] {
+        const KQstr message = DescribeFailedDelivery(receiver);
+        site.CatchCurrent(KQErrBase_c::eOutcome_RecordOnly);
+        site.Handle({KQErrBase_c::eOutcome_Report, "Internal Error", message});
+    });
 }
 
 } // namespace
@@ -93,12 +90,12 @@ KQApp_c& KQApp_c::operator=(KQApp_c& other)
 
 bool KQApp_c::notify(QObject* receiver, QEvent* event)
 {
-    const bool isWidget = receiver && receiver->isWidgetType();
+    // The handler may have deleted the receiver, or its parent, before it threw.
+    const QPointer<QObject> alive = receiver;
     try {
         return QApplication::notify(receiver, event);
     } catch (...) {
-        // The slot may have deleted the widget before it threw, and the error's clients may do so next.
-        ReportFailedDelivery(isWidget && !IsLiveWidget(receiver) ? nullptr : receiver);
+        ReportFailedDelivery(alive);
     }
     return false;
 }

@@ -10,7 +10,10 @@
 
 #include <QScopeGuard>
 
-KQErrMgrClientCallBack_c::~KQErrMgrClientCallBack_c() = default;
+KQErrMgrClientCallBack_c::~KQErrMgrClientCallBack_c()
+{
+    KQErrMgr_c::UnregisterClientCallback(*this);
+}
 
 KQ_DEFINE_CLASS_IDENTITY(KQErrMgr_c)
 

@@ -1,6 +1,10 @@
 #include "KQErrSite.h"
 
+#include "KQAppHarness.h"
+
 #include <QFileInfo>
+
+#include <cstdio>
 
 KQstr KQErrSite_c::GetFunction() const
 {
@@ -39,13 +43,24 @@ bool KQErrSite_c::Handle(const KQHandling_t& handling) const
 void KQErrSite_c::CatchCurrent(const KQHandling_t& handling) const
 {
     const auto& [outcome, userText, debugText] = handling;
-    try {
-        throw;
-    } catch (const KQErrCmn_AbortingApp_c&) {
-        throw;
-    } catch (std::exception& exception) {
-        KQErrMgr_c::CatchExc(exception, m_numLine, GetFunction(), GetFile(), outcome, userText, debugText);
-    } catch (...) {
-        KQErrMgr_c::CatchExc(m_numLine, GetFunction(), GetFile(), outcome, userText, debugText);
-    }
+    ReportSafely([&] {
+        try {
+            throw;
+        } catch (const KQErrCmn_AbortingApp_c&) {
+            throw;
+        } catch (std::exception& exception) {
+            KQErrMgr_c::CatchExc(exception, m_numLine, GetFunction(), GetFile(), outcome, userText,
+                                 debugText);
+        } catch (...) {
+            KQErrMgr_c::CatchExc(m_numLine, GetFunction(), GetFile(), outcome, userText, debugText);
+        }
+    });
+}
+
+void KQErrSite_c::ReportingFailed() noexcept
+{
+    std::fputs("Fault in error handling system. An exception could not be reported.\n", stderr);
+    // What an abort does to a running application, without the texts that it could not build.
+    if (KQAppHarness_c::InstanceExists() && KQAppHarness_c::GetInstance()->IsAppRunning())
+        KQAppHarness_c::GetInstance()->SetAppStateTerminating();
 }

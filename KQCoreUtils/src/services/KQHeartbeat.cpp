@@ -58,7 +58,10 @@ std::vector<KQHeartbeatIFace_c*> KQHeartbeat_c::CountTick()
     return due;
 }
 
-KQHeartbeatIFace_c::~KQHeartbeatIFace_c() = default;
+KQHeartbeatIFace_c::~KQHeartbeatIFace_c()
+{
+    UnregisterForHeartbeat();
+}
 
 bool KQHeartbeatIFace_c::RegisterForHeartbeat(unsigned int frequency) const
 {

@@ -138,11 +138,15 @@ void KQHistoryBuffer_c::RegisterView(KQHistoryUpdateIFace_c* view)
 
 void KQHistoryBuffer_c::UpdateIFaces(const KQHistoryUpdateIFace_c* sender)
 {
+    const KQLiveness_c::Watch_c alive = m_liveness.Watch();
     m_listViews.ForEach([&](KQHistoryUpdateIFace_c& view) {
         // Views that answer a change with a change would otherwise call each other without end.
         if (&view == sender || !m_listUpdatingViews.Add(&view))
             return;
-        const auto done = qScopeGuard([this] { m_listUpdatingViews.pop_back(); });
+        const auto done = qScopeGuard([&] {
+            if (alive)
+                m_listUpdatingViews.pop_back();
+        });
         view.HistoryUpdate();
     });
 }

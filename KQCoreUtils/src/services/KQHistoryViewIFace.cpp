@@ -23,12 +23,17 @@ void KQHistoryViewIFace_c::SetVisible(bool visible)
         Hide();
         return;
     }
+    // The view may destroy itself when it is shown.
+    const QPointer<QObject> alive = this;
     Show();
-    m_bShown = true;
+    if (alive)
+        m_bShown = true;
 }
 
 bool KQHistoryViewIFace_c::eventFilter(QObject* watched, QEvent* event)
 {
+    // Asked first, since the view may be gone afterwards.
+    const bool filtered = QObject::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::Move: {
         const auto* move = static_cast<QMoveEvent*>(event);
@@ -48,7 +53,7 @@ bool KQHistoryViewIFace_c::eventFilter(QObject* watched, QEvent* event)
     default:
         break;
     }
-    return QObject::eventFilter(watched, event);
+    return filtered;
 }
 
 void KQHistoryViewIFace_c::OnConstraintShown()
@@ -57,8 +62,10 @@ void KQHistoryViewIFace_c::OnConstraintShown()
         m_pWindow = m_pConstraintWidget->window();
         m_pWindow->installEventFilter(this);
     }
-    if (m_bVisible) {
-        Show();
+    if (!m_bVisible)
+        return;
+    const QPointer<QObject> alive = this;
+    Show();
+    if (alive)
         Move(m_ptHidden);
-    }
 }

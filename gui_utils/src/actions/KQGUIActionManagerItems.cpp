@@ -8,6 +8,7 @@
 #include "KQNewOrRaise.h"
 
 #include <QMenu>
+#include <QPointer>
 #include <QSet>
 
 #include <algorithm>
@@ -564,9 +565,13 @@ Result KQGUIActionManager_c::SlotUpdate(const KQstr& vItemId)
 {
     if (KQActionItemBase_c* item = nullptr; GetItem(vItemId, item) == Result::eErr_UnknownId)
         return Result::eErr_UnknownId;
-    // Over a copy, since an update may remove the item.
+    // Over a copy, since an update may remove the item. One may even delete the window, and this with it.
+    const QPointer<KQGUIActionManager_c> alive = this;
     bool lastSucceeded = false;
-    for (const KQActionItemUpdateIFace_c* update : std::vector(m_mapItems[vItemId].updates))
+    for (const KQActionItemUpdateIFace_c* update : std::vector(m_mapItems[vItemId].updates)) {
+        if (!alive)
+            break;
         lastSucceeded = update->Update(this);
+    }
     return ToResult(lastSucceeded);
 }

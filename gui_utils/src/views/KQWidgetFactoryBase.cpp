@@ -2,7 +2,10 @@
 
 #include <QDateTime>
 
-KQWgtFactoryClientCallBack_c::~KQWgtFactoryClientCallBack_c() = default;
+KQWgtFactoryClientCallBack_c::~KQWgtFactoryClientCallBack_c()
+{
+    KQWidgetFactoryBase_c::UnregisterClientCallback(*this);
+}
 
 KQCallbackList_c<KQWgtFactoryClientCallBack_c> KQWidgetFactoryBase_c::m_listClientCallBacks;
 unsigned int KQWidgetFactoryBase_c::m_numIds = 0;

@@ -10,6 +10,8 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QOpenGLContext>
+#include <QPointer>
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <limits>
@@ -72,14 +74,31 @@ bool KQColorPicker_c::SetFlags(int flags)
     m_flags = flags;
 
     delete layout();
-    m_pHdrIndicator = nullptr;
-    delete std::exchange(m_pTriangle, nullptr);
+    delete std::exchange(m_pHdrIndicator, nullptr);
+    RemovePart(std::exchange(m_pTriangle, nullptr));
     delete std::exchange(m_pSwatch, nullptr);
-    qDeleteAll(m_sliders);
+    for (KQExtendaSliderF_c* slider : m_sliders) {
+        slider->UnsetCallback();
+        m_rangeGroup.RemoveSlider(slider);
+        RemovePart(slider);
+    }
     qDeleteAll(std::exchange(m_sliderLabels, {}));
 
     Init();
     return WireConnections();
+}
+
+/// Deletes a part that reports colours. While it reports, and so is still at work, it is only hidden, and is
+/// deleted once control is back in the event loop.
+void KQColorPicker_c::RemovePart(QWidget* part)
+{
+    if (!part || m_nReporting == 0) {
+        delete part;
+        return;
+    }
+    part->hide();
+    part->setObjectName({});
+    part->deleteLater();
 }
 
 void KQColorPicker_c::Init()
@@ -216,7 +235,7 @@ void KQColorPicker_c::SliderUpdateF(unsigned int id, double value)
         (shown.*components[id].setInColor)(Displayable(component));
         m_pTriangle->UpdateColor(shown);
     }
-    m_pCallback->ColorUpdate(m_callbackId, m_colour);
+    ReportColour();
 }
 
 void KQColorPicker_c::SlotTriangleChanged(const QColor& vColor)
@@ -225,6 +244,18 @@ void KQColorPicker_c::SlotTriangleChanged(const QColor& vColor)
     for (unsigned int id = 0; id < alphaId; ++id)
         ShowOnSlider(id);
     ShowOnSwatchAndIndicator();
+    ReportColour();
+}
+
+void KQColorPicker_c::ReportColour()
+{
+    // The callback may change the flags, or even delete the picker.
+    const QPointer<KQColorPicker_c> alive = this;
+    ++m_nReporting;
+    const auto reported = qScopeGuard([&] {
+        if (alive)
+            --m_nReporting;
+    });
     m_pCallback->ColorUpdate(m_callbackId, m_colour);
 }
 

@@ -2,6 +2,7 @@
 
 #include "KQPkgLoggerExport.h"
 
+#include <KQLiveness.h>
 #include <KQLogger.h>
 #include <KQSingleton.h>
 
@@ -19,7 +20,7 @@ public:
     /// Null while there is none. A window that is destroyed withdraws itself.
     KQLoggerImpl_c* GetLogWindow() const { return m_pLogWindow; }
     bool SetLogWindow(KQLoggerImpl_c* window);
-    /// Replaces the earlier callback. Set null before the callback is destroyed.
+    /// Replaces the earlier callback. One that is destroyed is called no more.
     bool SetOutputCallback(KQOutputCallbackIFace_c* callback);
 
     /// The callback gets every text that is not empty, unformatted, whether or not the window shows it, and
@@ -36,4 +37,5 @@ private:
 
     KQLoggerImpl_c* m_pLogWindow = nullptr;
     KQOutputCallbackIFace_c* m_pOutputCallback = nullptr;
+    KQLiveness_c::Watch_c m_outputCallbackAlive;
 };

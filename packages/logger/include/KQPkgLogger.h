@@ -40,7 +40,7 @@ public:
 
     /// See KQLoggerMgr_c::LogToWin().
     bool LogToWin(const KQstr& message, KQMsgSeverity_e severity) override;
-    /// The callback replaces the earlier one, and is not owned. Register null before it is destroyed.
+    /// The callback replaces the earlier one, and is not owned. One that is destroyed is called no more.
     bool RegisterOutputCallback(KQOutputCallbackIFace_c* callback);
 
     /// Whether the log window exists.

@@ -19,6 +19,7 @@ bool KQLoggerMgr_c::SetLogWindow(KQLoggerImpl_c* window)
 bool KQLoggerMgr_c::SetOutputCallback(KQOutputCallbackIFace_c* callback)
 {
     m_pOutputCallback = callback;
+    m_outputCallbackAlive = callback ? callback->WatchLiveness() : KQLiveness_c::Watch_c();
     return true;
 }
 
@@ -26,7 +27,7 @@ bool KQLoggerMgr_c::LogToWin(const KQstr& text, KQLogger_c::KQMsgSeverity_e seve
 {
     if (m_pLogWindow && !m_pLogWindow->Append(text, severity))
         return false;
-    return !m_pOutputCallback || text.isEmpty() || m_pOutputCallback->Read(text);
+    return !m_outputCallbackAlive || text.isEmpty() || m_pOutputCallback->Read(text);
 }
 
 bool KQLoggerMgr_c::GetEnabled() const

@@ -70,6 +70,25 @@ TEST_F(LogPackage, WithoutAWindowFeedsTheCallbackAndStoresItsVersionAlone)
     EXPECT_FALSE(Package().SetSettings({{"Other", "(v1)"}}));
 }
 
+TEST_F(LogPackage, ACallbackThatIsDestroyedIsCalledNoMore)
+{
+    struct Forwarder_t : KQOutputCallbackIFace_c
+    {
+        explicit Forwarder_t(Recorder_t& to) : to(to) {}
+        bool Read(const KQstr& text) override { return to.Read(text); }
+        bool Read(const char* text) override { return to.Read(text); }
+        Recorder_t& to;
+    };
+    Package().Init();
+    auto forwarder = std::make_unique<Forwarder_t>(recorder);
+    Package().RegisterOutputCallback(forwarder.get());
+    EXPECT_TRUE(Package().LogInfoMsg("before it goes"));
+    forwarder.reset();
+
+    EXPECT_TRUE(Package().LogInfoMsg("after it went"));
+    EXPECT_THAT(recorder.texts, ElementsAre("before it goes"));
+}
+
 TEST_F(LogPackage, AWindowThatCannotBeBuiltEndsTheApplication)
 {
     Package().Init();

@@ -9,8 +9,9 @@
 /// Lua scripting for a host: one interpreter, in which scripts call the commands that the host registers.
 ///
 /// Create it, register it with the application and call Init(); then register commands and run scripts, all
-/// on the GUI thread. It must not be destroyed while a script runs. An exception inside an operation is
-/// reported and gives false or null; only KQErrCmn_AbortingApp_c reaches the caller.
+/// on the GUI thread. While a script runs, or a command is registered, DestroyInstance() refuses with an
+/// error and gives false. An exception inside an operation is reported and gives false or null; only
+/// KQErrCmn_AbortingApp_c reaches the caller.
 class KQLUA_EXPORT KQPkgScriptLua_c : public KQAppPkg_c
 {
     KQ_DECLARE_CLASS_IDENTITY()

@@ -45,6 +45,8 @@ Course_e CreateAndExecute(lua_State* state, KQScriptLua_c& script, int id, KQstr
         command->execute(&stack);
         return eCourse_Executed;
     }
+    // A supervisor that has destroyed itself meanwhile is no longer installed.
+    supervisor = KQScriptLuaCmdIFace_c::GetInstalled();
     const bool fails = supervisor ? supervisor->AbortScriptOnCmdFailure() : !created;
     return fails ? eCourse_Failed : eCourse_Skipped;
 }

@@ -99,6 +99,9 @@ Outcome_t CallLua(const std::function<void(lua_State*)>& work)
         });
 
     const int status = lua_cpcall(state, RunWork, const_cast<std::function<void(lua_State*)>*>(&work));
+    // Whatever the work left unreachable would otherwise leave no memory in which to report the failure.
+    if (status == LUA_ERRMEM)
+        lua_gc(state, LUA_GCCOLLECT, 0);
     if (g_hostFailure.abort)
         std::rethrow_exception(g_hostFailure.abort);
     if (g_hostFailure.failed)

@@ -9,6 +9,7 @@
 namespace {
 
 constexpr KQErrBase_c::KQOutcome_e report = KQErrBase_c::eOutcome_Report;
+using InUse_c = KQSingleton_c<KQPkgScriptLua_c>::InUse_c;
 
 } // namespace
 
@@ -46,6 +47,8 @@ bool KQPkgScriptLua_c::RegisterPreferences()
 
 bool KQPkgScriptLua_c::CmdRegisterCommand(PDllScriptCmdBindingBase& binding)
 {
+    // The supervisor hears of the command.
+    const InUse_c inUse(*this);
     return Guarded(KQ_SITE, report, [&] { return m_script.GetCmdFactory().RegisterCommand(binding); });
 }
 
@@ -87,6 +90,8 @@ bool KQPkgScriptLua_c::SetExecuteCmdFnCallback(const KQScriptLuaCmdIFace_c* supe
 bool KQPkgScriptLua_c::ExecuteScript(const KQstr& script, const KQstr& name, KQstr& result,
                                      const KQstr& parameters)
 {
+    // Commands and the text-output callback run the host's code, which the interpreter outlives.
+    const InUse_c inUse(*this);
     return Guarded(KQ_SITE, report,
                    [&] { return m_script.GetCode().ExecuteScript(script, name, result, parameters); });
 }

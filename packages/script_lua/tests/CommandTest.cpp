@@ -106,6 +106,31 @@ TEST_F(LuaCommand, SupervisorDecidesWhatRunsAndWhatEndsTheScript)
     EXPECT_TRUE(errors.empty());
 }
 
+TEST_F(LuaCommand, SupervisorMayGoWhileItDecidesOrHearsOfACommand)
+{
+    struct Leaving_c : Supervisor_c
+    {
+        bool ExecuteCmd(PDllScriptCmdBase* command, bool created, KQstr& text, int line) override
+        {
+            Supervisor_c::ExecuteCmd(command, created, text, line);
+            delete this;
+            return false;
+        }
+    };
+    auto* leaving = new Leaving_c;
+    leaving->aborts = true;
+    Lua().SetExecuteCmdFnCallback(leaving);
+    Register("cmd");
+
+    EXPECT_EQ(RunScript("cmd() print('went on')"), "went on");
+    EXPECT_EQ(KQScriptLuaCmdIFace_c::GetInstalled(), nullptr);
+
+    Lua().SetExecuteCmdFnCallback(&supervisor);
+    supervisor.onRegistered = [](auto&) { EXPECT_FALSE(g_DestroyKQPkgScriptLua()); };
+    Register("later");
+    EXPECT_EQ(RunScript("print(1)"), "1");
+}
+
 TEST_F(LuaCommand, FailedCreationIsReportedWithTheBindingsStatus)
 {
     Binding_c& binding = Register("é");

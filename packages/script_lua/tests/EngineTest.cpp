@@ -4,6 +4,8 @@
 
 #include <QProcess>
 
+#include <sys/resource.h>
+
 #include <clocale>
 
 namespace {
@@ -155,6 +157,48 @@ TEST_F(LuaEngine, FailedRunsLeaveNothingBehind)
     RunScript("each(fail)");
 
     EXPECT_EQ(RunScript("collectgarbage() print(next(errors))"), "nil");
+}
+
+/// Limits the process's address space to what it uses now and @p megabytes more.
+bool LimitMemory(long megabytes)
+{
+    QFile status("/proc/self/status");
+    if (!status.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray text = status.readAll();
+    const qsizetype start = text.indexOf("VmSize:") + 7;
+    const long usedKilobytes =
+        text.mid(start, text.indexOf('\n', start) - start).trimmed().split(' ')[0].toLong();
+    const rlim_t limit = (usedKilobytes + megabytes * 1024) * 1024;
+    const rlimit wanted{limit, limit};
+    return usedKilobytes > 0 && setrlimit(RLIMIT_AS, &wanted) == 0;
+}
+
+TEST_F(LuaEngine, ScriptThatExhaustsMemoryFailsAndLeavesTheEngineUsable)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit would leave.";
+#endif
+    const auto exhaust = [this] {
+        ASSERT_TRUE(LimitMemory(200));
+        EXPECT_EQ(RunScript("local t = {} for i = 1, 1e9 do t[i] = {i, i, i, i, i, i, i, i} end"),
+                  "! Lua failed during the execution of script 's' due to memory allocation.");
+        EXPECT_EQ(RunScript("print(1)"), "1");
+        std::_Exit(HasFailure());
+    };
+    EXPECT_EXIT(exhaust(), testing::ExitedWithCode(0), "");
+}
+
+TEST_F(LuaEngine, PackageRefusesToBeDestroyedWhileAScriptRuns)
+{
+    Register("destroy", [](auto& stack) { stack.AddParameter(g_DestroyKQPkgScriptLua()); });
+    Lua().LuaSetCallbackForTextOutput([](const char*) { g_DestroyKQPkgScriptLua(); });
+
+    EXPECT_EQ(RunScript("print(destroy())"), "false");
+    EXPECT_EQ(LastError().name, "KQErrCmn_UnspecifiedMild_c");
+    EXPECT_THAT(LastError().debugDetails, HasText("KQPkgScriptLua_c"));
+    EXPECT_EQ(errors.size(), 2u);
+    EXPECT_EQ(RunScript("print(1)"), "1");
 }
 
 TEST_F(LuaEngine, InterpreterLivesFromInitToDestruction)
