@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QStyleOptionFrame>
 
@@ -72,8 +73,12 @@ bool KQTraceMonFileWidget_c::SetPath(const KQstr& path)
 
 void KQTraceMonFileWidget_c::SlotActivated(const KQstr& vId, bool vbOn)
 {
+    // A receiver may delete this control, for instance with the trace monitor that holds it.
+    const QPointer<KQTraceMonFileWidget_c> alive(this);
+    const KQstr id = vId;
     emit SignalActivated(vbOn);
-    emit SignalActivated(vId, vbOn);
+    if (alive)
+        emit SignalActivated(id, vbOn);
 }
 
 void KQTraceMonFileWidget_c::SlotBrowse()
@@ -90,8 +95,11 @@ void KQTraceMonFileWidget_c::SlotPathChanged()
     const KQstr path = m_pLineEdit->text();
     // Before the signals, so that a receiver has the last word.
     m_pCheckBox->setEnabled(!path.isEmpty());
+    const QPointer<KQTraceMonFileWidget_c> alive(this);
+    const KQstr id = m_strId;
     emit SignalSetPath(path);
-    emit SignalSetPath(m_strId, path);
+    if (alive)
+        emit SignalSetPath(id, path);
 }
 
 void KQTraceMonFileWidget_c::SlotTextChanged()

@@ -430,3 +430,105 @@ TEST_F(TraceMonitor, ARestoredStateWaitsForLateReadersButNotForAFile)
     EXPECT_TRUE(box.isChecked());
     EXPECT_TRUE(Shows("on\nfile"));
 }
+
+TEST_F(TraceMonitor, SurvivesReadersAndWritersThatDeleteItOrThemselvesWhenCalled)
+{
+    // Each runs its deed once, the first time that the monitor calls it.
+    using Deed = std::function<void()>;
+    struct Stream_c : RecordingStream_c
+    {
+        using RecordingStream_c::RecordingStream_c;
+        bool ProcessInput(const std::string& line) override
+        {
+            RecordingStream_c::ProcessInput(line);
+            if (deed)
+                std::exchange(deed, {})();
+            return true;
+        }
+        Deed deed;
+    };
+    struct Display_c : FilteringDisplay_c
+    {
+        bool ProcessInput(const std::string& line) override
+        {
+            calls.push_back(line);
+            if (deed)
+                std::exchange(deed, {})();
+            return true;
+        }
+        Deed deed;
+    };
+    struct Reader_c : KQTraceMonCallbackReader_c
+    {
+        bool Start() override
+        {
+            KQTraceMonCallbackReader_c::Start();
+            if (onStart)
+                std::exchange(onStart, {})();
+            return true;
+        }
+        bool Stop() override
+        {
+            KQTraceMonCallbackReader_c::Stop();
+            if (onStop)
+                std::exchange(onStop, {})();
+            return true;
+        }
+        Deed onStart, onStop;
+    };
+
+    const struct
+    {
+        const char* what;
+        std::function<void(KQTraceMonitor_c*&, Stream_c*&, Display_c*&, Reader_c*&)> arrange;
+        bool monitorStays;
+    } cases[] = {
+        {"a stream deletes itself",
+         [](auto*&, auto*& s, auto*&, auto*&) { s->deed = [&s] { delete std::exchange(s, nullptr); }; },
+         true},
+        {"a stream deletes the monitor",
+         [](auto*& m, auto*& s, auto*&, auto*&) { s->deed = [&m] { delete std::exchange(m, nullptr); }; },
+         false},
+        {"a display deletes itself",
+         [](auto*&, auto*&, auto*& d, auto*&) { d->deed = [&d] { delete std::exchange(d, nullptr); }; },
+         true},
+        {"a display deletes the monitor",
+         [](auto*& m, auto*&, auto*& d, auto*&) { d->deed = [&m] { delete std::exchange(m, nullptr); }; },
+         false},
+        {"a reader's start deletes the monitor",
+         [](auto*& m, auto*&, auto*&, auto*& r) { r->onStart = [&m] { delete std::exchange(m, nullptr); }; },
+         false},
+        {"a reader's stop deletes itself",
+         [](auto*&, auto*&, auto*&, auto*& r) { r->onStop = [&r] { delete std::exchange(r, nullptr); }; },
+         true},
+    };
+    for (const auto& [what, arrange, monitorStays] : cases) {
+        SCOPED_TRACE(what);
+        auto* caseMonitor = new KQTraceMonitor_c(parent, "Case");
+        caseMonitor->Init({});
+        auto* stream = new Stream_c("A");
+        RecordingStream_c after("B");
+        auto* display = new Display_c;
+        auto* caseReader = new Reader_c;
+        caseMonitor->RegisterWriter(*stream);
+        caseMonitor->RegisterWriter(after);
+        caseMonitor->RegisterWriter(display, "Host");
+        caseMonitor->SlotSetActiveWriter("IdHostDisplayWriter");
+        caseMonitor->RegisterReader(caseReader, "Host", false);
+        arrange(caseMonitor, stream, display, caseReader);
+
+        if (caseReader && caseMonitor)
+            caseMonitor->SlotSetReaderState("IdHostReader", true);
+        if (caseReader)
+            caseReader->Read("line");
+        if (caseMonitor)
+            caseMonitor->SlotStop();
+        EXPECT_EQ(caseMonitor != nullptr, monitorStays);
+        if (caseMonitor) {
+            EXPECT_THAT(after.lines, ElementsAre("line"));
+            delete caseMonitor;
+        }
+        delete stream;
+        delete caseReader;
+    }
+}
