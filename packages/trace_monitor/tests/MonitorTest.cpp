@@ -260,8 +260,9 @@ TEST_F(TraceMonitor, AFileCanBeSwitchedOnOnlyWhileItsPathIsConfirmedAndOpens)
     EXPECT_FALSE(box.isChecked() || box.isEnabled());
     EXPECT_THAT(monitor->GetState(), HasText("IdFile Reader:0"));
     EXPECT_THAT(Log(), HasText("Unable to open input file 'missing.txt'"));
-    // The reader was running, so it also ends with an error.
-    EXPECT_TRUE(WaitFor([] { return Log().contains("Unable to read from input file 'missing.txt'"); }));
+    // Stopping delivers whatever a reader's end would have said: the failure is told once.
+    Press("stop");
+    EXPECT_THAT(Log(), Not(HasText("Unable to read")));
 }
 
 TEST_F(TraceMonitor, ProposesAnUnusedOutputFileAndTouchesNoneUntilWritingIsOn)
