@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QStyleOptionFrame>
@@ -67,7 +68,7 @@ KQTraceMonFileWidget_c::KQTraceMonFileWidget_c(const KQstr& id, const KQstr& lab
 bool KQTraceMonFileWidget_c::SetPath(const KQstr& path)
 {
     m_pLineEdit->setText(path);
-    SlotPathChanged();
+    ConfirmPath();
     return true;
 }
 
@@ -92,7 +93,28 @@ void KQTraceMonFileWidget_c::SlotBrowse()
 
 void KQTraceMonFileWidget_c::SlotPathChanged()
 {
+    if (MayWriteOver(m_pLineEdit->text()))
+        ConfirmPath();
+    else
+        m_pCheckBox->setEnabled(false);
+}
+
+/// Asks before a typed path lets an existing file be emptied, as Browse does.
+bool KQTraceMonFileWidget_c::MayWriteOver(const QString& path)
+{
+    if (m_bOpenMode || path.isEmpty() || path == m_strConfirmedPath || !QFileInfo::exists(path))
+        return true;
+    return QMessageBox::warning(
+               this, tr("Save As"),
+               tr("%1 already exists.\nDo you want to replace it?").arg(QFileInfo(path).fileName()),
+               QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+           == QMessageBox::Yes;
+}
+
+void KQTraceMonFileWidget_c::ConfirmPath()
+{
     const KQstr path = m_pLineEdit->text();
+    m_strConfirmedPath = path;
     // Before the signals, so that a receiver has the last word.
     m_pCheckBox->setEnabled(!path.isEmpty());
     const QPointer<KQTraceMonFileWidget_c> alive(this);

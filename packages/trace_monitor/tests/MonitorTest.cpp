@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QScrollArea>
@@ -287,6 +288,8 @@ TEST_F(TraceMonitor, ProposesAnUnusedOutputFileAndTouchesNoneUntilWritingIsOn)
     EXPECT_THAT(Log(), HasText("Unable to open output file 'missing/out.txt'"));
 
     WriteFile("mine.txt", "precious");
+    WhenModalShows(
+        [](QWidget& modal) { dynamic_cast<QMessageBox&>(modal).button(QMessageBox::Yes)->click(); });
     EnterPath(Output(), "mine.txt");
     delete monitor;
     EXPECT_EQ(ReadFile("mine.txt"), "precious");
@@ -532,4 +535,112 @@ TEST_F(TraceMonitor, SurvivesReadersAndWritersThatDeleteItOrThemselvesWhenCalled
         delete stream;
         delete caseReader;
     }
+}
+
+TEST_F(TraceMonitor, ShowsAFloodFromManyFilesWholeAndInTheOrderOfEach)
+{
+    constexpr int numReaders = 8, numLines = 500;
+    std::vector<std::unique_ptr<KQTraceMonFileReader_c>> readers;
+    for (int r = 0; r < numReaders; ++r) {
+        QByteArray content;
+        for (int i = 0; i < numLines; ++i)
+            content += "reader " + QByteArray::number(r) + " line " + QByteArray::number(i) + '\n';
+        const QString name = "flood" + QString::number(r) + ".txt";
+        WriteFile(name, content);
+        readers.push_back(std::make_unique<KQTraceMonFileReader_c>());
+        ASSERT_TRUE(readers.back()->OpenSource(name));
+    }
+    RecordingStream_c stream;
+    monitor->RegisterWriter(stream);
+    EnterPath(Output(), "flood-copy.txt");
+    Output().GetCheckBox()->click();
+    for (int r = 0; r < numReaders; ++r)
+        monitor->RegisterReader(readers[r].get(), QString::number(r), true);
+
+    const auto shownLines = [&] { return ShownText(*monitor).split('\n'); };
+    ASSERT_TRUE(WaitFor([&] { return shownLines().size() == numReaders * numLines; }));
+    monitor->SlotStop();
+    const QStringList copied = ReadFile("flood-copy.txt").split('\n', Qt::SkipEmptyParts);
+    QStringList streamed;
+    for (const std::string& line : stream.lines)
+        streamed += QString::fromStdString(line).chopped(1);
+    for (const QStringList& lines : {shownLines(), copied, streamed}) {
+        ASSERT_EQ(lines.size(), numReaders * numLines);
+        for (int r = 0; r < numReaders; ++r) {
+            const QString prefix = "reader " + QString::number(r) + " line ";
+            QStringList expected;
+            for (int i = 0; i < numLines; ++i)
+                expected += prefix + QString::number(i);
+            EXPECT_EQ(lines.filter(QRegularExpression('^' + prefix + "\\d+$")), expected);
+        }
+    }
+}
+
+TEST_F(TraceMonitor, AsksBeforeATypedOutputPathEmptiesAFileAndRefusesAFollowedOne)
+{
+    const auto answer = [](QMessageBox::StandardButton button) {
+        WhenModalShows([button](QWidget& modal) {
+            auto& box = dynamic_cast<QMessageBox&>(modal);
+            EXPECT_THAT(box.text(), HasText("already exists"));
+            box.button(button)->click();
+        });
+    };
+    QCheckBox& box = *Output().GetCheckBox();
+    WriteFile("mine.txt", "precious");
+    answer(QMessageBox::No);
+    EnterPath(Output(), "mine.txt");
+    EXPECT_FALSE(box.isEnabled());
+    answer(QMessageBox::Yes);
+    EnterPath(Output(), "mine.txt");
+    ASSERT_TRUE(box.isEnabled());
+    box.click();
+    EXPECT_EQ(ReadFile("mine.txt"), "");
+
+    WriteFile("trace.txt", "line\n");
+    EnterPath(Input(), "trace.txt");
+    Input().GetCheckBox()->click();
+    ASSERT_TRUE(Shows("line"));
+    answer(QMessageBox::Yes);
+    EnterPath(Output(), QDir::current().absoluteFilePath("trace.txt"));
+    EXPECT_FALSE(box.isChecked() || box.isEnabled());
+    EXPECT_THAT(LastError().userDetails, HasText("is being followed"));
+    AppendToFile("trace.txt", "more\n");
+    EXPECT_TRUE(Shows("line\nmore"));
+    EXPECT_EQ(ReadFile("trace.txt"), "line\nmore\n");
+}
+
+TEST_F(TraceMonitor, CopyingGoesOnIntoANewOutputFileOrStopsAndSaysWhy)
+{
+    monitor->RegisterReader(&reader, "Host", true);
+    QCheckBox& box = *Output().GetCheckBox();
+    EnterPath(Output(), "copy-one.txt");
+    box.click();
+    reader.Read("one");
+    EnterPath(Output(), "copy-two.txt");
+    reader.Read("two");
+    EXPECT_EQ(ReadFile("copy-one.txt"), "one");
+    EXPECT_EQ(ReadFile("copy-two.txt"), "two");
+    EXPECT_TRUE(box.isChecked());
+
+    const size_t before = errors.size();
+    EnterPath(Output(), "missing/copy-three.txt");
+    reader.Read("three");
+    EXPECT_FALSE(box.isChecked());
+    ASSERT_EQ(errors.size(), before + 1);
+    EXPECT_THAT(LastError().userDetails, HasText("Unable to open output file 'missing/copy-three.txt'"));
+    EXPECT_EQ(ReadFile("copy-two.txt"), "two");
+}
+
+TEST_F(TraceMonitor, RegistersAHostFileReaderWhoseFileDidNotOpenSwitchedOff)
+{
+    KQTraceMonFileReader_c host;
+    EXPECT_FALSE(host.OpenSource("missing.txt"));
+    ASSERT_TRUE(monitor->RegisterReader(&host, "Host", true));
+    QCheckBox& box = *Child<KQTraceMonFileWidget_c>("IdHostReader").GetCheckBox();
+    EXPECT_FALSE(box.isChecked() || box.isEnabled());
+    EXPECT_THAT(monitor->GetState(), HasText("IdHostReader:0"));
+    Press("stop");
+    Press("start");
+    Press("stop");
+    EXPECT_THAT(Log(), Not(HasText("Unable to read")));
 }
