@@ -118,7 +118,7 @@ private:
     void TakeLine(const KQTraceMonTransactionEvent_c& event);
     void HandOutPending();
     bool RequireActiveDisplay(const KQErrSite_c& site) const;
-    bool IsFollowed(const KQstr& fileName) const;
+    bool RefuseIfFollowed(const KQstr& fileName);
     void RefuseOutputFile(const QString& reason);
 
     Reader_t CreateReaderCheckBox(KQTraceMonInputBase_c* reader, const KQstr& key, const KQstr& text);

@@ -19,8 +19,7 @@ namespace {
 
 constexpr auto report = KQErrBase_c::eOutcome_Report;
 /// A writer that throws is recorded and logged, without a dialog: it may throw at every line.
-constexpr auto recordWriterError =
-    KQErrBase_c::KQOutcome_e(KQErrBase_c::eOutcome_RaiseError | KQErrBase_c::eOutcome_ResetErrorStack);
+constexpr auto recordWriterError = KQErrBase_c::eOutcome_RecordOnly;
 /// One frame of the screen: lines that arrive within it are shown together.
 constexpr std::chrono::milliseconds handOutInterval(16);
 constexpr auto toggledWithState = qOverload<const KQstr&, bool>(&KQTMCheckBox_c::SignalToggled);
@@ -220,12 +219,12 @@ bool KQTraceMonitor_c::SetReaderWorkingState(const KQstr& key, bool on)
     ShowChecked(entry->checkBox, entry->on);
     // Read before the reader is called, which may change the map.
     KQTraceMonInputBase_c* reader = entry->reader;
-    const bool applied = entry->on == on;
-    if (m_bStarted && applied && on)
+    const bool switchedOn = entry->on;
+    if (m_bStarted && switchedOn)
         reader->Start();
     else if (m_bStarted)
         reader->Stop();
-    return applied;
+    return switchedOn == on;
 }
 
 bool KQTraceMonitor_c::SlotOpenInputFile(const KQstr& vReaderId, const KQstr& vFileName)
@@ -425,10 +424,8 @@ bool KQTraceMonitor_c::SlotOpenOutputFile(const KQstr& vFileName)
 {
     if (vFileName.isEmpty() || !RequireActiveDisplay(KQ_SITE_OF("KQTraceMonitor_c::OpenOutputFile")))
         return false;
-    if (IsFollowed(vFileName)) {
-        RefuseOutputFile(tr("The file '%1' is being followed, and cannot be written too.").arg(vFileName));
+    if (RefuseIfFollowed(vFileName))
         return false;
-    }
     const bool copying = m_pActiveDisplay->GetWriteToFile();
     m_pActiveDisplay->SetOutputFile(vFileName);
     return !copying || SlotSetWriteToFile(true);
@@ -440,10 +437,8 @@ bool KQTraceMonitor_c::SlotSetWriteToFile(bool vbWrite)
         return false;
     const KQstr fileName = m_pActiveDisplay->GetOutputFile();
     // Opening the file empties it, which would destroy what a reader follows.
-    if (vbWrite && !m_pActiveDisplay->m_outputFile.isOpen() && IsFollowed(fileName)) {
-        RefuseOutputFile(tr("The file '%1' is being followed, and cannot be written too.").arg(fileName));
+    if (vbWrite && !m_pActiveDisplay->m_outputFile.isOpen() && RefuseIfFollowed(fileName))
         return false;
-    }
     if (m_pActiveDisplay->SetWriteToFile(vbWrite))
         return true;
     RefuseOutputFile(tr("Error: Unable to open output file '%1': %2")
@@ -451,13 +446,16 @@ bool KQTraceMonitor_c::SlotSetWriteToFile(bool vbWrite)
     return false;
 }
 
-bool KQTraceMonitor_c::IsFollowed(const KQstr& fileName) const
+/// Refuses an output file that a reader follows, and says so.
+bool KQTraceMonitor_c::RefuseIfFollowed(const KQstr& fileName)
 {
     const QFileInfo file(fileName);
-    for (const Reader_t& entry : m_mapReaders) {
+    for (const Reader_t& entry : std::as_const(m_mapReaders)) {
         const KQstr source = entry.reader->GetSource();
-        if (!source.isEmpty() && QFileInfo(source) == file)
+        if (!source.isEmpty() && QFileInfo(source) == file) {
+            RefuseOutputFile(tr("The file '%1' is being followed, and cannot be written too.").arg(fileName));
             return true;
+        }
     }
     return false;
 }
