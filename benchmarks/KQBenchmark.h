@@ -13,6 +13,9 @@ using Side = void (*)(benchmark::State&);
 /// their difference reported after the pair's row, on the standard error stream.
 constexpr const char* peakMemoryCounter = "peak_memory";
 
+/// Any other counter that the framework side sets is printed at the end of the pair's row, with its name: the
+/// highest value of all its runs, which for a delay is the worst. Name the unit in the counter's name.
+
 /// Registers a pair, as a constant at namespace scope. The figure is the framework's time over the bare time.
 struct Pair_c
 {

@@ -26,7 +26,7 @@ std::map<std::string, Sides_t>& Pairs()
 }
 
 /// Keeps the fastest run of each side, which is the one that the rest of the machine disturbed least, and the
-/// highest peak memory that a side reported.
+/// highest value of each counter that a side reported.
 class FastestRuns_c : public benchmark::BenchmarkReporter
 {
 public:
@@ -40,24 +40,24 @@ public:
             const double seconds = run.real_accumulated_time / static_cast<double>(run.iterations);
             double& fastest = m_seconds.try_emplace(run.run_name.function_name, seconds).first->second;
             fastest = std::min(fastest, seconds);
-            if (const auto peak = run.counters.find(KQBench::peakMemoryCounter); peak != run.counters.end()) {
-                double& highest = m_peakBytes[run.run_name.function_name];
-                highest = std::max(highest, peak->second.value);
+            for (const auto& [name, counter] : run.counters) {
+                double& highest = m_counters[run.run_name.function_name][name];
+                highest = std::max(highest, counter.value);
             }
         }
     }
 
     double GetSeconds(const std::string& side) const { return m_seconds.at(side); }
-    /// Zero for a side that reports no peak memory.
-    double GetPeakBytes(const std::string& side) const
+    /// The highest value of each counter that the side reported, by name.
+    std::map<std::string, double> GetCounters(const std::string& side) const
     {
-        const auto peak = m_peakBytes.find(side);
-        return peak == m_peakBytes.end() ? 0 : peak->second;
+        const auto counters = m_counters.find(side);
+        return counters == m_counters.end() ? std::map<std::string, double>() : counters->second;
     }
 
 private:
     std::map<std::string, double> m_seconds;
-    std::map<std::string, double> m_peakBytes;
+    std::map<std::string, std::map<std::string, double>> m_counters;
 };
 
 void Register(const char* name, KQBench::Side side, const Sides_t& sides)
@@ -100,9 +100,15 @@ void Measure(const std::string& name, const Sides_t& sides)
 
     const double framework = results.GetSeconds("framework");
     const double bare = results.GetSeconds("bare");
-    std::printf("%-20s %14s %14s %8.3f\n", name.c_str(), FormatTime(framework).constData(),
+    std::map<std::string, double> figures = results.GetCounters("framework");
+    const double peakBytes = figures[KQBench::peakMemoryCounter];
+    figures.erase(KQBench::peakMemoryCounter);
+    std::printf("%-20s %14s %14s %8.3f", name.c_str(), FormatTime(framework).constData(),
                 FormatTime(bare).constData(), framework / bare);
-    ReportPeakMemory(name, results.GetPeakBytes("framework"), results.GetPeakBytes("bare"));
+    for (const auto& [figure, value] : figures)
+        std::printf("  %s %.1f", figure.c_str(), value);
+    std::printf("\n");
+    ReportPeakMemory(name, peakBytes, results.GetCounters("bare")[KQBench::peakMemoryCounter]);
 }
 
 } // namespace

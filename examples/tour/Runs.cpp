@@ -219,6 +219,16 @@ void TourFollowedFile(const QString& inputs)
     Shot("followed-file");
 }
 
+void TourRewrittenFile(const QString& inputs)
+{
+    QStringList lines;
+    for (int i = 1; i <= 40; ++i)
+        lines += QString("Rewritten line %1").arg(i);
+    KQTest::WriteFile(inputs + "/followed.txt", (lines.join('\n') + '\n').toUtf8());
+    Check(KQTest::WaitFor([&] { return Shown(TraceDock()).endsWith(lines.join('\n')); }),
+          "the trace monitor shows all of a followed file that is written over");
+}
+
 void TourLogAndDocks()
 {
     Choose({"Tools", "Log Sample Messages"});
@@ -297,6 +307,7 @@ void TourEverything(const QString& inputs)
     TourScript();
     TourXml(inputs);
     TourFollowedFile(inputs);
+    TourRewrittenFile(inputs);
     TourLogAndDocks();
     TourProgress();
     TourMessages();

@@ -46,6 +46,9 @@ public:
 protected:
     /// For Execute(): fills the return stack, and handles it.
     cmdResult_e Conclude(bool succeeded, const KQstr& message);
+    /// Execute() of the show and hide commands: shows or hides the trace monitor package's view, and
+    /// concludes with a report of the outcome.
+    cmdResult_e ExecuteShowOrHide(bool show);
 
 private:
     std::string m_logReport;

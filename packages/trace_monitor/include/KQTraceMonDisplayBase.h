@@ -6,6 +6,8 @@
 #include <QMap>
 #include <QWidget>
 
+#include <vector>
+
 class KQErrSite_c;
 
 /// A writer that shows its lines, and can copy them to an output file. The trace monitor owns the displays
@@ -36,6 +38,11 @@ public:
 protected:
     /// Saves what is shown into a file that the user picks, and reports its own failures.
     virtual bool SaveToFile() = 0;
+
+    /// Receives lines that arrived together, in their order: those that file readers posted within one frame.
+    /// Here each goes to ProcessInput() in turn, and what one throws is reported; a display that can show
+    /// many lines at once at less cost overrides this. Gives false if any line failed.
+    virtual bool ProcessInputBlock(const std::vector<std::string>& lines);
 
     /// For ProcessInput(): writes @p line to the output file while copying is on. A failed write gives false.
     /// Only the first since copying was switched on is raised as an error, from @p site.

@@ -17,6 +17,8 @@ public:
     bool ProcessInput(const KQstr& line) override;
     /// Shows the line, read as UTF-8, and copies it to the output file. Gives false if copying fails.
     bool ProcessInput(const std::string& line) override;
+    /// The same for each line, with one append to the text and one write to the file.
+    bool ProcessInputBlock(const std::vector<std::string>& lines) override;
 
     /// Saves the text as UTF-8. Gives false if the user cancels or the file cannot be written, which leaves
     /// an existing file as it was.

@@ -7,13 +7,15 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <string>
 
 /// Follows a text file in a thread of its own, also while another program is still writing it.
 ///
 /// It posts about a thousand lines a second at most. A line that repeats the one before it is dropped. A line
-/// of more than 1023 bytes is posted in pieces, none of which is ever dropped. A file that shrinks is read
-/// again from its start, and one that is renamed or deleted stays the file that is followed. The thread's
-/// last event is a KQTraceMonTransactionEndEvent_c.
+/// of more than 1023 bytes is posted in pieces, none of which is ever dropped. A file that is truncated or
+/// written over is read again from its start, as is a new file that takes its name; one that is renamed or
+/// deleted stays the file that is followed until then. The thread's last event is a
+/// KQTraceMonTransactionEndEvent_c.
 ///
 /// The public operations are for the GUI thread. Stop the reader before its target is destroyed, as the trace
 /// monitor does. A derived class stops it in its own destructor.
@@ -32,7 +34,8 @@ public:
     bool Stop() override;
 
     /// Gives false unless @p fileName is a regular file that can be read. Naming the open file again changes
-    /// nothing. A reader that leaves one file for another is started on it, unless it was stopped.
+    /// nothing. A reader that leaves one file for another is started on it, unless it was stopped or the new
+    /// one does not open.
     bool OpenSource(const KQstr& fileName) override;
     /// Stops the thread first.
     bool CloseSource() override;
@@ -50,14 +53,29 @@ protected:
     bool Break();
 
 private:
-    bool ReadPiece(std::string& piece);
+    /// What one look at the file found.
+    enum Look_e
+    {
+        eLook_Piece,
+        eLook_AtEnd,
+        eLook_Restarted,
+        eLook_Failed
+    };
+
+    bool OpenFile();
+    Look_e ReadPiece(std::string& piece);
+    Look_e Restart();
+    bool IsReplaced() const;
+    Look_e Reopen();
     void WaitForMore();
     bool FailToRead();
 
-    // The thread has these three to itself: the GUI thread changes them only after waiting for its end.
+    // The thread has these to itself: the GUI thread changes them only after waiting for its end.
     KQstr m_strFileName;
     QFile m_file;
     bool m_bInsideLine = false;
+    /// The last bytes read, which the file must still hold before the read position.
+    std::string m_readTail;
 
     std::mutex m_stopMutex;
     std::condition_variable m_stopped;

@@ -8,6 +8,7 @@
 
 #include <QMap>
 #include <QSet>
+#include <QTimer>
 
 #include <memory>
 
@@ -22,6 +23,11 @@ class KQTraceMonWindow_c;
 /// What is registered under the id X is known by a key: "IdXReader", "IdXDisplayWriter" or "IdXStreamWriter".
 /// Registering under a key that is taken changes nothing, and succeeds. Readers and streams are not owned.
 /// They may outlive the monitor, and whatever is destroyed before it leaves it.
+///
+/// The lines that file readers post are handed out once a frame, in one block, so that a flood of them leaves
+/// the window responsive. A line from any other reader is handed out before that reader's Read() returns,
+/// after the lines that came before it. A line that arrives while the monitor is handing one out, because a
+/// writer logged and the log feeds this monitor, is dropped: it would come back for ever.
 class KQTRACEMON_EXPORT KQTraceMonitor_c : public KQViewerImpl_c
 {
     Q_OBJECT
@@ -56,7 +62,8 @@ public:
     KQstr CheckState(const KQstr& state) override;
 
 public slots:
-    /// These two act on every reader that is switched on, and then process pending events.
+    /// These two act on every reader that is switched on, and then process pending events. Stopping also
+    /// hands out what the readers had sent until then.
     bool SlotStart();
     bool SlotStop();
     /// Has the active display save its content. The display reports its own failures.
@@ -67,7 +74,9 @@ public slots:
     bool SlotSetReaderState(const KQstr& vReaderId, bool vbOn);
     bool SlotSetActiveWriter(const KQstr& vWriterId);
 
-    /// These two act on the active display.
+    /// These two act on the active display. While it copies, a new output file takes over at once. A file
+    /// that a reader follows, or one that does not open, is refused: the user is told why, and copying is
+    /// off.
     bool SlotOpenOutputFile(const KQstr& vFileName);
     bool SlotSetWriteToFile(bool vbWrite);
 
@@ -92,6 +101,8 @@ private:
         QWidget* control = nullptr;
         KQTMCheckBox_c* checkBox = nullptr;
         bool on = false;
+        /// Whether its lines are posted from a thread, rather than sent.
+        bool readsFile = false;
     };
 
     struct Display_t
@@ -104,8 +115,11 @@ private:
     bool AreControlsShown() const;
     void ShowHideControls(bool show);
     void SetStarted(bool started);
-    void Distribute(const std::string& line);
+    void TakeLine(const KQTraceMonTransactionEvent_c& event);
+    void HandOutPending();
     bool RequireActiveDisplay(const KQErrSite_c& site) const;
+    bool RefuseIfFollowed(const KQstr& fileName);
+    void RefuseOutputFile(const QString& reason);
 
     Reader_t CreateReaderCheckBox(KQTraceMonInputBase_c* reader, const KQstr& key, const KQstr& text);
     Reader_t CreateReaderFileControl(KQTraceMonInputBase_c* reader, const KQstr& key);
@@ -126,6 +140,11 @@ private:
     /// What SetState() said about readers that were not registered.
     QMap<KQstr, bool> m_mapReaderStartStates;
     std::unique_ptr<KQTraceMonFileReader_c> m_pFileReader;
+
+    /// The lines that wait to be handed out, in the order of their arrival.
+    std::vector<std::string> m_vecPendingLines;
+    QTimer m_handOutTimer;
+    bool m_bHandingOut = false;
 
     /// Receives the ends of readers and writers. It is the first member to go, because the displays are only
     /// destroyed after the maps.

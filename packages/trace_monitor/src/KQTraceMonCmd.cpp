@@ -66,6 +66,19 @@ KQTraceMonCmdBase_c::cmdResult_e KQTraceMonCmdBase_c::Conclude(bool succeeded, c
     return HandleReturnStack(m_returnStack) == eCmdResult_Success ? eCmdResult_Success : eCmdResult_Failure;
 }
 
+KQTraceMonCmdBase_c::cmdResult_e KQTraceMonCmdBase_c::ExecuteShowOrHide(bool show)
+{
+    const KQPkgTraceMonitor_c* package = KQPkgTraceMonitor_c::GetInstance();
+    if (!package)
+        return Conclude(false, NoPackageText());
+    const bool succeeded = show ? package->ShowMonitor() : package->HideMonitor();
+    static const char* const reports[2][2] = {
+        {QT_TR_NOOP("Hide trace monitor failed."), QT_TR_NOOP("Hide trace monitor succeeded.")},
+        {QT_TR_NOOP("Show trace monitor failed."), QT_TR_NOOP("Show trace monitor succeeded.")},
+    };
+    return Conclude(succeeded, QObject::tr(reports[show][succeeded]));
+}
+
 KQTraceMonCmdShow_c::KQTraceMonCmdShow_c(bool)
     : KQTraceMonCmdBase_c("KQTraceMonCmdShow_c", "ShowTraceMonitor", commandGroup, true)
 {
@@ -73,12 +86,7 @@ KQTraceMonCmdShow_c::KQTraceMonCmdShow_c(bool)
 
 KQTraceMonCmdBase_c::cmdResult_e KQTraceMonCmdShow_c::Execute()
 {
-    const KQPkgTraceMonitor_c* package = KQPkgTraceMonitor_c::GetInstance();
-    if (!package)
-        return Conclude(false, NoPackageText());
-    if (!package->ShowMonitor())
-        return Conclude(false, QObject::tr("Show trace monitor failed."));
-    return Conclude(true, QObject::tr("Show trace monitor succeeded."));
+    return ExecuteShowOrHide(true);
 }
 
 KQTraceMonCmdHide_c::KQTraceMonCmdHide_c(bool)
@@ -88,10 +96,5 @@ KQTraceMonCmdHide_c::KQTraceMonCmdHide_c(bool)
 
 KQTraceMonCmdBase_c::cmdResult_e KQTraceMonCmdHide_c::Execute()
 {
-    const KQPkgTraceMonitor_c* package = KQPkgTraceMonitor_c::GetInstance();
-    if (!package)
-        return Conclude(false, NoPackageText());
-    if (!package->HideMonitor())
-        return Conclude(false, QObject::tr("Hide trace monitor failed."));
-    return Conclude(true, QObject::tr("Hide trace monitor succeeded."));
+    return ExecuteShowOrHide(false);
 }

@@ -2,6 +2,8 @@
 
 #include <KQErrSite.h>
 
+#include <QPointer>
+
 KQ_DEFINE_CLASS_IDENTITY(KQTraceMonDisplayBase_c)
 
 KQTraceMonDisplayBase_c::KQTraceMonDisplayBase_c(QWidget* parent, const char* name) : QWidget(parent)
@@ -36,6 +38,19 @@ bool KQTraceMonDisplayBase_c::UnsetOutputFile()
 bool KQTraceMonDisplayBase_c::SetFilterState(const KQstr&, bool)
 {
     return true;
+}
+
+bool KQTraceMonDisplayBase_c::ProcessInputBlock(const std::vector<std::string>& lines)
+{
+    // A line may make the display delete itself.
+    const QPointer<QWidget> alive(this);
+    bool succeeded = true;
+    for (const std::string& line : lines) {
+        succeeded &= Guarded(KQ_SITE, KQErrBase_c::eOutcome_RecordOnly, [&] { return ProcessInput(line); });
+        if (!alive)
+            return false;
+    }
+    return succeeded;
 }
 
 bool KQTraceMonDisplayBase_c::CopyToOutputFile(const std::string& line, const KQErrSite_c& site)

@@ -58,6 +58,22 @@ bool KQTraceMonDisplayPlainText_c::ProcessInput(const std::string& line)
     return CopyToOutputFile(line, KQ_SITE);
 }
 
+bool KQTraceMonDisplayPlainText_c::ProcessInputBlock(const std::vector<std::string>& lines)
+{
+    if (lines.empty())
+        return true;
+    QStringList shown;
+    shown.reserve(static_cast<qsizetype>(lines.size()));
+    std::string bytes;
+    for (const std::string& line : lines) {
+        shown += ShownText(line);
+        bytes += line;
+    }
+    // A line break between them makes each its own paragraph, as one append each would.
+    m_pTextEdit->AppendPlainText(shown.join(u'\n'));
+    return CopyToOutputFile(bytes, KQ_SITE);
+}
+
 bool KQTraceMonDisplayPlainText_c::SaveToFile()
 {
     const QString fileName = QFileDialog::getSaveFileName();

@@ -5,12 +5,17 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cstring>
 #include <string_view>
 
 namespace {
 
 constexpr size_t maxPieceSize = 1023;
+/// How much of what was read is compared with the file before each read, to notice that it was rewritten.
+constexpr size_t checkedTailSize = 64;
 /// Long enough that waiting costs under one percent of a core, short enough that nobody sees the delay.
 constexpr std::chrono::milliseconds pollInterval(15);
 
@@ -30,6 +35,12 @@ size_t FirstPieceSize(std::string_view ahead)
             return size;
     }
     return maxPieceSize;
+}
+
+/// Whether the two name the same file, by device and inode.
+bool IsSameFile(const struct stat& one, const struct stat& other)
+{
+    return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
 }
 
 } // namespace
@@ -78,13 +89,22 @@ bool KQTraceMonFileReader_c::OpenSource(const KQstr& fileName)
     wait();
 
     m_strFileName = fileName;
-    m_bInsideLine = false;
-    m_file.setFileName(fileName);
-    // Opening or reading a pipe or a device can block for ever, and then so would Stop().
-    const bool opened = QFileInfo(fileName).isFile() && m_file.open(QFile::ReadOnly | QFile::Unbuffered);
-    if (resume)
+    const bool opened = OpenFile();
+    // A file that does not open would only end the thread with a second report of the same failure.
+    if (resume && opened)
         Start();
     return opened;
+}
+
+/// Opens the file of m_strFileName for reading from its start.
+bool KQTraceMonFileReader_c::OpenFile()
+{
+    m_file.close();
+    m_file.setFileName(m_strFileName);
+    m_bInsideLine = false;
+    m_readTail.clear();
+    // Opening or reading a pipe or a device can block for ever, and then so would Stop().
+    return QFileInfo(m_strFileName).isFile() && m_file.open(QFile::ReadOnly | QFile::Unbuffered);
 }
 
 bool KQTraceMonFileReader_c::CloseSource()
@@ -129,9 +149,15 @@ bool KQTraceMonFileReader_c::ThreadLoop()
     std::string piece;
     std::string lastLine;
     while (!Break()) {
-        if (!ReadPiece(piece))
+        const Look_e look = ReadPiece(piece);
+        if (look == eLook_Failed)
             return FailToRead();
-        if (piece.empty()) {
+        if (look == eLook_Restarted) {
+            // The new content owes nothing to the old: its first line is sent even if it repeats the last.
+            lastLine.clear();
+            continue;
+        }
+        if (look == eLook_AtEnd) {
             WaitForMore();
             continue;
         }
@@ -149,25 +175,59 @@ bool KQTraceMonFileReader_c::ThreadLoop()
     return true;
 }
 
-/// Gives false for a read error, and an empty piece at the end of the file.
-bool KQTraceMonFileReader_c::ReadPiece(std::string& piece)
+/// Reads the next piece, unless the file has been rewritten since the last look: then the reader starts again
+/// at the start of the new content.
+KQTraceMonFileReader_c::Look_e KQTraceMonFileReader_c::ReadPiece(std::string& piece)
 {
     piece.clear();
     const qint64 size = m_file.size();
     const qint64 start = m_file.pos();
-    if (size < start) {
-        m_bInsideLine = false;
-        return m_file.seek(0);
-    }
+    if (size < start)
+        return Restart();
     if (size == start)
-        return true;
+        return IsReplaced() ? Reopen() : eLook_AtEnd;
 
-    char ahead[maxPieceSize + 1];
-    const qint64 count = m_file.read(ahead, sizeof ahead);
+    // The bytes before the read position come first: if they are no longer those read, so is the rest.
+    const qint64 tailSize = static_cast<qint64>(m_readTail.size());
+    char buffer[checkedTailSize + maxPieceSize + 1];
+    if (!m_file.seek(start - tailSize))
+        return eLook_Failed;
+    const qint64 count = m_file.read(buffer, tailSize + static_cast<qint64>(maxPieceSize) + 1);
     if (count < 0)
-        return false;
-    piece.assign(ahead, FirstPieceSize({ahead, static_cast<size_t>(count)}));
-    return m_file.seek(start + static_cast<qint64>(piece.size()));
+        return eLook_Failed;
+    if (count < tailSize || std::memcmp(buffer, m_readTail.data(), m_readTail.size()) != 0)
+        return Restart();
+
+    const std::string_view ahead(buffer + tailSize, static_cast<size_t>(count - tailSize));
+    // The file may have shrunk since its size was taken; the next look will see how.
+    if (ahead.empty())
+        return eLook_AtEnd;
+    piece.assign(ahead.substr(0, FirstPieceSize(ahead)));
+    const std::string_view read(buffer, m_readTail.size() + piece.size());
+    m_readTail.assign(read.substr(read.size() - std::min(read.size(), checkedTailSize)));
+    return m_file.seek(start + static_cast<qint64>(piece.size())) ? eLook_Piece : eLook_Failed;
+}
+
+/// Reads the file again from its start: it was truncated or written over.
+KQTraceMonFileReader_c::Look_e KQTraceMonFileReader_c::Restart()
+{
+    m_bInsideLine = false;
+    m_readTail.clear();
+    return m_file.seek(0) ? eLook_Restarted : eLook_Failed;
+}
+
+/// Whether another file has taken the name of the one being read, as when a program writes a new file and
+/// renames it over the old one. A name that leads nowhere leaves the file that is open.
+bool KQTraceMonFileReader_c::IsReplaced() const
+{
+    struct stat named = {}, open = {};
+    return ::stat(QFile::encodeName(m_strFileName).constData(), &named) == 0 && S_ISREG(named.st_mode)
+           && ::fstat(m_file.handle(), &open) == 0 && !IsSameFile(named, open);
+}
+
+KQTraceMonFileReader_c::Look_e KQTraceMonFileReader_c::Reopen()
+{
+    return OpenFile() ? eLook_Restarted : eLook_Failed;
 }
 
 void KQTraceMonFileReader_c::WaitForMore()

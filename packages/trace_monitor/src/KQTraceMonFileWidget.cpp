@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QStyleOptionFrame>
 
@@ -66,14 +68,18 @@ KQTraceMonFileWidget_c::KQTraceMonFileWidget_c(const KQstr& id, const KQstr& lab
 bool KQTraceMonFileWidget_c::SetPath(const KQstr& path)
 {
     m_pLineEdit->setText(path);
-    SlotPathChanged();
+    ConfirmPath();
     return true;
 }
 
 void KQTraceMonFileWidget_c::SlotActivated(const KQstr& vId, bool vbOn)
 {
+    // A receiver may delete this control, for instance with the trace monitor that holds it.
+    const QPointer<KQTraceMonFileWidget_c> alive(this);
+    const KQstr id = vId;
     emit SignalActivated(vbOn);
-    emit SignalActivated(vId, vbOn);
+    if (alive)
+        emit SignalActivated(id, vbOn);
 }
 
 void KQTraceMonFileWidget_c::SlotBrowse()
@@ -87,11 +93,35 @@ void KQTraceMonFileWidget_c::SlotBrowse()
 
 void KQTraceMonFileWidget_c::SlotPathChanged()
 {
+    if (MayWriteOver(m_pLineEdit->text()))
+        ConfirmPath();
+    else
+        m_pCheckBox->setEnabled(false);
+}
+
+/// Asks before a typed path lets an existing file be emptied, as Browse does.
+bool KQTraceMonFileWidget_c::MayWriteOver(const QString& path)
+{
+    if (m_bOpenMode || path.isEmpty() || path == m_strConfirmedPath || !QFileInfo::exists(path))
+        return true;
+    return QMessageBox::warning(
+               this, tr("Save As"),
+               tr("%1 already exists.\nDo you want to replace it?").arg(QFileInfo(path).fileName()),
+               QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+           == QMessageBox::Yes;
+}
+
+void KQTraceMonFileWidget_c::ConfirmPath()
+{
     const KQstr path = m_pLineEdit->text();
+    m_strConfirmedPath = path;
     // Before the signals, so that a receiver has the last word.
     m_pCheckBox->setEnabled(!path.isEmpty());
+    const QPointer<KQTraceMonFileWidget_c> alive(this);
+    const KQstr id = m_strId;
     emit SignalSetPath(path);
-    emit SignalSetPath(m_strId, path);
+    if (alive)
+        emit SignalSetPath(id, path);
 }
 
 void KQTraceMonFileWidget_c::SlotTextChanged()

@@ -12,11 +12,16 @@
 #include <QDate>
 #include <QFileInfo>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 
 namespace {
 
 constexpr auto report = KQErrBase_c::eOutcome_Report;
+/// A writer that throws is recorded and logged, without a dialog: it may throw at every line.
+constexpr auto recordWriterError = KQErrBase_c::eOutcome_RecordOnly;
+/// One frame of the screen: lines that arrive within it are shown together.
+constexpr std::chrono::milliseconds handOutInterval(16);
 constexpr auto toggledWithState = qOverload<const KQstr&, bool>(&KQTMCheckBox_c::SignalToggled);
 
 bool CheckRegistration(const void* object, const KQstr& id, const KQErrSite_c& site)
@@ -54,13 +59,19 @@ KQTraceMonitor_c::KQTraceMonitor_c(QWidget& parent, const KQstr& id)
     : KQViewerImpl_c(parent, id, "Log", {}, "Log Window", {}, "trace-monitor", {})
 {
     SetStateVersion("(v1)");
+    m_handOutTimer.setSingleShot(true);
+    m_handOutTimer.setInterval(handOutInterval);
+    connect(&m_handOutTimer, &QTimer::timeout, this, &KQTraceMonitor_c::HandOutPending);
 }
 
 KQTraceMonitor_c::~KQTraceMonitor_c()
 {
-    // Also those that are switched off: the host may have started one by itself.
-    for (const Reader_t& entry : std::as_const(m_mapReaders))
-        WithoutThrowing([&] { entry.reader->Stop(); });
+    // Also those that are switched off: the host may have started one by itself. By key, because a reader
+    // that goes meanwhile leaves the map.
+    for (const KQstr& key : m_mapReaders.keys()) {
+        if (KQTraceMonInputBase_c* reader = m_mapReaders.value(key).reader)
+            WithoutThrowing([&] { reader->Stop(); });
+    }
 }
 
 bool KQTraceMonitor_c::Init(const KQstr&)
@@ -160,11 +171,18 @@ bool KQTraceMonitor_c::RegisterReader(KQTraceMonInputBase_c* reader, const KQstr
 
     reader->SetTargetWidget(this);
     reader->SetId(key);
+    // The reader is the host's, and may delete this monitor or itself: touch neither once it has gone.
+    const QPointer<KQTraceMonitor_c> alive(this);
+    const auto registered = [&] { return alive && m_mapReaders.contains(key); };
     // A new reader is reading, which none does in a stopped monitor.
     if (!m_bStarted)
         reader->Stop();
+    // The file goes the way of a path that the user confirms: one that does not open disables the box.
+    if (readsFile && registered())
+        static_cast<KQTraceMonFileWidget_c*>(entry.control)->SetPath(reader->GetSource());
     // A file reader without a file stays off, and is registered all the same.
-    SetReaderWorkingState(key, m_mapReaderStartStates.value(key, startState));
+    if (registered())
+        SetReaderWorkingState(key, m_mapReaderStartStates.value(key, startState));
     return true;
 }
 
@@ -172,17 +190,16 @@ KQTraceMonitor_c::Reader_t KQTraceMonitor_c::CreateReaderCheckBox(KQTraceMonInpu
                                                                   const KQstr& key, const KQstr& text)
 {
     auto* box = new KQTMCheckBox_c(key, text, nullptr, key.toLatin1());
-    return {reader, box, box};
+    return {reader, box, box, false, false};
 }
 
 KQTraceMonitor_c::Reader_t KQTraceMonitor_c::CreateReaderFileControl(KQTraceMonInputBase_c* reader,
                                                                      const KQstr& key)
 {
     auto* control = new KQTraceMonFileWidget_c(key, tr("File: "), nullptr, key.toLatin1(), true);
-    control->SetPath(reader->GetSource());
     connect(control, qOverload<const KQstr&, const KQstr&>(&KQTraceMonFileWidget_c::SignalSetPath), this,
             &KQTraceMonitor_c::SlotOpenInputFile);
-    return {reader, control, control->GetCheckBox()};
+    return {reader, control, control->GetCheckBox(), false, true};
 }
 
 bool KQTraceMonitor_c::SlotSetReaderState(const KQstr& vReaderId, bool vbOn)
@@ -200,11 +217,14 @@ bool KQTraceMonitor_c::SetReaderWorkingState(const KQstr& key, bool on)
     const bool canRun = entry->control == entry->checkBox || entry->checkBox->isEnabledTo(entry->control);
     entry->on = on && canRun;
     ShowChecked(entry->checkBox, entry->on);
-    if (m_bStarted && entry->on)
-        entry->reader->Start();
+    // Read before the reader is called, which may change the map.
+    KQTraceMonInputBase_c* reader = entry->reader;
+    const bool switchedOn = entry->on;
+    if (m_bStarted && switchedOn)
+        reader->Start();
     else if (m_bStarted)
-        entry->reader->Stop();
-    return entry->on == on;
+        reader->Stop();
+    return switchedOn == on;
 }
 
 bool KQTraceMonitor_c::SlotOpenInputFile(const KQstr& vReaderId, const KQstr& vFileName)
@@ -213,12 +233,15 @@ bool KQTraceMonitor_c::SlotOpenInputFile(const KQstr& vReaderId, const KQstr& vF
     if (!entry.reader)
         return false;
 
+    const QPointer<KQTraceMonitor_c> alive(this);
     if (entry.reader->OpenSource(vFileName)) {
         // A reader that was switched on while its file could not be read has not run until now.
-        if (m_bStarted && entry.on)
+        if (alive && m_bStarted && m_mapReaders.value(vReaderId).on)
             entry.reader->Start();
         return true;
     }
+    if (!alive || !m_mapReaders.contains(vReaderId))
+        return false;
 
     if (entry.control != entry.checkBox) {
         SetReaderWorkingState(vReaderId, false);
@@ -231,11 +254,18 @@ bool KQTraceMonitor_c::SlotOpenInputFile(const KQstr& vReaderId, const KQstr& vF
 
 bool KQTraceMonitor_c::SlotStart()
 {
+    // By key, and checking after each reader: it is the host's, and may delete itself, another or this
+    // monitor.
+    const QPointer<KQTraceMonitor_c> alive(this);
     for (const KQstr& key : m_mapReaders.keys()) {
         const Reader_t entry = m_mapReaders.value(key);
-        if (entry.on && !entry.reader->Start())
-            KQ_RAISE(g_errCmn_UnspecifiedMild, report, tr("Unable to start input reader."),
-                     entry.reader->GetId());
+        if (!entry.on)
+            continue;
+        const KQstr readerId = entry.reader->GetId();
+        if (!entry.reader->Start())
+            KQ_RAISE(g_errCmn_UnspecifiedMild, report, tr("Unable to start input reader."), readerId);
+        if (!alive)
+            return false;
     }
     SetStarted(true);
     return true;
@@ -243,12 +273,18 @@ bool KQTraceMonitor_c::SlotStart()
 
 bool KQTraceMonitor_c::SlotStop()
 {
+    const QPointer<KQTraceMonitor_c> alive(this);
     for (const KQstr& key : m_mapReaders.keys()) {
         const Reader_t entry = m_mapReaders.value(key);
         if (entry.on && !entry.reader->Stop())
             KQ_RAISE(g_errCmn_UnspecifiedMild, report, tr("Unable to stop input reader."));
+        if (!alive)
+            return false;
     }
     SetStarted(false);
+    // The readers have ended: what they posted is queued, and is all that there is left to show.
+    if (alive)
+        HandOutPending();
     return true;
 }
 
@@ -386,19 +422,53 @@ bool KQTraceMonitor_c::SlotSave()
 
 bool KQTraceMonitor_c::SlotOpenOutputFile(const KQstr& vFileName)
 {
-    return !vFileName.isEmpty() && RequireActiveDisplay(KQ_SITE_OF("KQTraceMonitor_c::OpenOutputFile"))
-           && m_pActiveDisplay->SetOutputFile(vFileName);
+    if (vFileName.isEmpty() || !RequireActiveDisplay(KQ_SITE_OF("KQTraceMonitor_c::OpenOutputFile")))
+        return false;
+    if (RefuseIfFollowed(vFileName))
+        return false;
+    const bool copying = m_pActiveDisplay->GetWriteToFile();
+    m_pActiveDisplay->SetOutputFile(vFileName);
+    return !copying || SlotSetWriteToFile(true);
 }
 
 bool KQTraceMonitor_c::SlotSetWriteToFile(bool vbWrite)
 {
     if (!RequireActiveDisplay(KQ_SITE))
         return false;
+    const KQstr fileName = m_pActiveDisplay->GetOutputFile();
+    // Opening the file empties it, which would destroy what a reader follows.
+    if (vbWrite && !m_pActiveDisplay->m_outputFile.isOpen() && RefuseIfFollowed(fileName))
+        return false;
     if (m_pActiveDisplay->SetWriteToFile(vbWrite))
         return true;
-    g_AppLoggerLogErrorMsg(
-        tr("Error: Unable to open output file '%1'").arg(m_pActiveDisplay->GetOutputFile()));
+    RefuseOutputFile(tr("Error: Unable to open output file '%1': %2")
+                         .arg(fileName, m_pActiveDisplay->m_outputFile.errorString()));
     return false;
+}
+
+/// Refuses an output file that a reader follows, and says so.
+bool KQTraceMonitor_c::RefuseIfFollowed(const KQstr& fileName)
+{
+    const QFileInfo file(fileName);
+    for (const Reader_t& entry : std::as_const(m_mapReaders)) {
+        const KQstr source = entry.reader->GetSource();
+        if (!source.isEmpty() && QFileInfo(source) == file) {
+            RefuseOutputFile(tr("The file '%1' is being followed, and cannot be written too.").arg(fileName));
+            return true;
+        }
+    }
+    return false;
+}
+
+/// Switches copying off, and leaves the box disabled until another path is confirmed.
+void KQTraceMonitor_c::RefuseOutputFile(const QString& reason)
+{
+    m_pActiveDisplay->SetWriteToFile(false);
+    if (m_pOutputFileControl) {
+        ShowChecked(m_pOutputFileControl->GetCheckBox(), false);
+        m_pOutputFileControl->GetCheckBox()->setEnabled(false);
+    }
+    KQ_RAISE(g_errCmn_FileCannotWrite, report, reason);
 }
 
 bool KQTraceMonitor_c::SlotFilterCheckBox(const KQstr& vId, bool vbOn)
@@ -412,7 +482,7 @@ void KQTraceMonitor_c::customEvent(QEvent* event)
 {
     // By class: another library may have picked the same type numbers.
     if (const auto* line = dynamic_cast<KQTraceMonTransactionEvent_c*>(event)) {
-        Distribute(line->GetData());
+        TakeLine(*line);
     } else if (const auto* end = dynamic_cast<KQTraceMonTransactionEndEvent_c*>(event)) {
         if (!end->GetStatus() && m_pActiveDisplay)
             g_AppLoggerLogErrorMsg(end->GetLastError());
@@ -421,14 +491,59 @@ void KQTraceMonitor_c::customEvent(QEvent* event)
     }
 }
 
-void KQTraceMonitor_c::Distribute(const std::string& line)
+void KQTraceMonitor_c::TakeLine(const KQTraceMonTransactionEvent_c& event)
 {
+    // Appending lines one by one, as a flood of posted ones comes, would keep the GUI thread from everything
+    // else. Those of other readers are sent: their reader waits for them.
+    const bool posted = m_mapReaders.value(QString::fromLatin1(event.GetSourceId())).readsFile;
+    // Only a writer can send a line now: through the log, say, whose lines this monitor shows. Taking it
+    // would hand it to that writer again, for ever. A posted line comes now only if a writer runs an event
+    // loop.
+    if (m_bHandingOut && !posted)
+        return;
+
+    m_vecPendingLines.push_back(event.GetData());
+    if (!posted)
+        HandOutPending();
+    else if (!m_handOutTimer.isActive())
+        m_handOutTimer.start();
+}
+
+/// Hands the pending lines to the active display in one block, and to every stream one by one.
+void KQTraceMonitor_c::HandOutPending()
+{
+    // A writer's event loop has brought the timer round: the lines wait until the writer returns.
+    if (m_bHandingOut) {
+        m_handOutTimer.start();
+        return;
+    }
+    m_handOutTimer.stop();
+    if (m_vecPendingLines.empty())
+        return;
+
+    // Writers are the host's, and may throw, or delete themselves, another writer or this monitor.
+    const QPointer<KQTraceMonitor_c> alive(this);
+    const std::vector<std::string> lines = std::exchange(m_vecPendingLines, {});
+    m_bHandingOut = true;
+    const auto handedOut = qScopeGuard([&] {
+        if (alive)
+            m_bHandingOut = false;
+    });
+
     if (m_pActiveDisplay)
-        m_pActiveDisplay->ProcessInput(line);
+        Guarded(KQ_SITE, recordWriterError, [&] { m_pActiveDisplay->ProcessInputBlock(lines); });
+    if (!alive)
+        return;
     // By key, because a stream may register or destroy another.
     for (const KQstr& key : m_mapStreams.keys()) {
-        if (KQTraceMonBase_c* stream = m_mapStreams.value(key))
-            stream->ProcessInput(line);
+        for (const std::string& line : lines) {
+            KQTraceMonStreamBase_c* stream = alive ? m_mapStreams.value(key) : nullptr;
+            if (!stream)
+                break;
+            Guarded(KQ_SITE, recordWriterError, [&] { stream->ProcessInput(line); });
+        }
+        if (!alive)
+            return;
     }
 }
 

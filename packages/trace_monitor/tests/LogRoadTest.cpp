@@ -65,5 +65,58 @@ TEST_F(LogRoad, TheErrorOfAFailingCopyTravelsTheRoadOnlyOnce)
     g_AppLoggerLogInfoMsg("Two");
 
     EXPECT_EQ(errors.size(), 1u);
-    EXPECT_EQ(ShownText(monitor).count("Raised error."), 1);
+    EXPECT_EQ(LogWindowText().count("Raised error."), 1);
+    // It was logged while the line was handed out to the display.
+    EXPECT_EQ(ShownText(monitor), "One\nTwo");
+}
+
+TEST_F(LogRoad, WhatAWriterLogsOrRaisesReachesTheLogButNotTheMonitorAgain)
+{
+    // Each speaks from inside the monitor's handing out of a line, which the log then feeds back to it.
+    struct Chatty_c : RecordingStream_c
+    {
+        using RecordingStream_c::RecordingStream_c;
+        bool ProcessInput(const std::string& line) override
+        {
+            RecordingStream_c::ProcessInput(line);
+            g_AppLoggerLogInfoMsg("Heard " + QString::fromStdString(line));
+            return true;
+        }
+    } chatty("Chatty");
+    struct Raising_c : RecordingStream_c
+    {
+        using RecordingStream_c::RecordingStream_c;
+        bool ProcessInput(const std::string& line) override
+        {
+            RecordingStream_c::ProcessInput(line);
+            KQ_RAISE(g_errCmn_UnspecifiedMild, KQErrBase_c::eOutcome_RecordAndThrow, "Refused");
+            return false;
+        }
+    } raising("Raising");
+    struct LoggingDisplay_c : KQTraceMonDisplayBase_c
+    {
+        bool ProcessInput(const KQstr&) override { return false; }
+        bool ProcessInput(const std::string& line) override
+        {
+            lines.push_back(line);
+            g_AppLoggerLogWarningMsg("Shown " + QString::fromStdString(line));
+            return true;
+        }
+        bool SaveToFile() override { return false; }
+        std::vector<std::string> lines;
+    };
+    auto* display = new LoggingDisplay_c;
+    ASSERT_TRUE(tracer.RegisterWriter(chatty) && tracer.RegisterWriter(raising));
+    ASSERT_TRUE(tracer.RegisterWriter(display, "Logging"));
+    ASSERT_TRUE(MainWin().findChild<KQTraceMonitor_c*>()->SlotSetActiveWriter("IdLoggingDisplayWriter"));
+
+    g_AppLoggerLogInfoMsg("One");
+
+    EXPECT_THAT(display->lines, ElementsAre("One"));
+    for (const std::vector<std::string>* lines : {&chatty.lines, &raising.lines, &stream.lines})
+        EXPECT_THAT(*lines, ElementsAre("One"));
+    for (const char* text : {"One", "Shown One", "Heard One", "Refused"}) {
+        EXPECT_THAT(Log(), HasText(text));
+        EXPECT_THAT(LogWindowText(), HasText(text));
+    }
 }

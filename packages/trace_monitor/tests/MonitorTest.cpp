@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QScrollArea>
@@ -260,8 +261,9 @@ TEST_F(TraceMonitor, AFileCanBeSwitchedOnOnlyWhileItsPathIsConfirmedAndOpens)
     EXPECT_FALSE(box.isChecked() || box.isEnabled());
     EXPECT_THAT(monitor->GetState(), HasText("IdFile Reader:0"));
     EXPECT_THAT(Log(), HasText("Unable to open input file 'missing.txt'"));
-    // The reader was running, so it also ends with an error.
-    EXPECT_TRUE(WaitFor([] { return Log().contains("Unable to read from input file 'missing.txt'"); }));
+    // Stopping delivers whatever a reader's end would have said: the failure is told once.
+    Press("stop");
+    EXPECT_THAT(Log(), Not(HasText("Unable to read")));
 }
 
 TEST_F(TraceMonitor, ProposesAnUnusedOutputFileAndTouchesNoneUntilWritingIsOn)
@@ -286,6 +288,8 @@ TEST_F(TraceMonitor, ProposesAnUnusedOutputFileAndTouchesNoneUntilWritingIsOn)
     EXPECT_THAT(Log(), HasText("Unable to open output file 'missing/out.txt'"));
 
     WriteFile("mine.txt", "precious");
+    WhenModalShows(
+        [](QWidget& modal) { dynamic_cast<QMessageBox&>(modal).button(QMessageBox::Yes)->click(); });
     EnterPath(Output(), "mine.txt");
     delete monitor;
     EXPECT_EQ(ReadFile("mine.txt"), "precious");
@@ -429,4 +433,214 @@ TEST_F(TraceMonitor, ARestoredStateWaitsForLateReadersButNotForAFile)
     EXPECT_TRUE(monitor->SlotSetReaderState("IdFile Reader", true));
     EXPECT_TRUE(box.isChecked());
     EXPECT_TRUE(Shows("on\nfile"));
+}
+
+TEST_F(TraceMonitor, SurvivesReadersAndWritersThatDeleteItOrThemselvesWhenCalled)
+{
+    // Each runs its deed once, the first time that the monitor calls it.
+    using Deed = std::function<void()>;
+    struct Stream_c : RecordingStream_c
+    {
+        using RecordingStream_c::RecordingStream_c;
+        bool ProcessInput(const std::string& line) override
+        {
+            RecordingStream_c::ProcessInput(line);
+            if (deed)
+                std::exchange(deed, {})();
+            return true;
+        }
+        Deed deed;
+    };
+    struct Display_c : FilteringDisplay_c
+    {
+        bool ProcessInput(const std::string& line) override
+        {
+            calls.push_back(line);
+            if (deed)
+                std::exchange(deed, {})();
+            return true;
+        }
+        Deed deed;
+    };
+    struct Reader_c : KQTraceMonCallbackReader_c
+    {
+        bool Start() override
+        {
+            KQTraceMonCallbackReader_c::Start();
+            if (onStart)
+                std::exchange(onStart, {})();
+            return true;
+        }
+        bool Stop() override
+        {
+            KQTraceMonCallbackReader_c::Stop();
+            if (onStop)
+                std::exchange(onStop, {})();
+            return true;
+        }
+        Deed onStart, onStop;
+    };
+
+    const struct
+    {
+        const char* what;
+        std::function<void(KQTraceMonitor_c*&, Stream_c*&, Display_c*&, Reader_c*&)> arrange;
+        bool monitorStays;
+    } cases[] = {
+        {"a stream deletes itself",
+         [](auto*&, auto*& s, auto*&, auto*&) { s->deed = [&s] { delete std::exchange(s, nullptr); }; },
+         true},
+        {"a stream deletes the monitor",
+         [](auto*& m, auto*& s, auto*&, auto*&) { s->deed = [&m] { delete std::exchange(m, nullptr); }; },
+         false},
+        {"a display deletes itself",
+         [](auto*&, auto*&, auto*& d, auto*&) { d->deed = [&d] { delete std::exchange(d, nullptr); }; },
+         true},
+        {"a display deletes the monitor",
+         [](auto*& m, auto*&, auto*& d, auto*&) { d->deed = [&m] { delete std::exchange(m, nullptr); }; },
+         false},
+        {"a reader's start deletes the monitor",
+         [](auto*& m, auto*&, auto*&, auto*& r) { r->onStart = [&m] { delete std::exchange(m, nullptr); }; },
+         false},
+        {"a reader's stop deletes itself",
+         [](auto*&, auto*&, auto*&, auto*& r) { r->onStop = [&r] { delete std::exchange(r, nullptr); }; },
+         true},
+    };
+    for (const auto& [what, arrange, monitorStays] : cases) {
+        SCOPED_TRACE(what);
+        auto* caseMonitor = new KQTraceMonitor_c(parent, "Case");
+        caseMonitor->Init({});
+        auto* stream = new Stream_c("A");
+        RecordingStream_c after("B");
+        auto* display = new Display_c;
+        auto* caseReader = new Reader_c;
+        caseMonitor->RegisterWriter(*stream);
+        caseMonitor->RegisterWriter(after);
+        caseMonitor->RegisterWriter(display, "Host");
+        caseMonitor->SlotSetActiveWriter("IdHostDisplayWriter");
+        caseMonitor->RegisterReader(caseReader, "Host", false);
+        arrange(caseMonitor, stream, display, caseReader);
+
+        if (caseReader && caseMonitor)
+            caseMonitor->SlotSetReaderState("IdHostReader", true);
+        if (caseReader)
+            caseReader->Read("line");
+        if (caseMonitor)
+            caseMonitor->SlotStop();
+        EXPECT_EQ(caseMonitor != nullptr, monitorStays);
+        if (caseMonitor) {
+            EXPECT_THAT(after.lines, ElementsAre("line"));
+            delete caseMonitor;
+        }
+        delete stream;
+        delete caseReader;
+    }
+}
+
+TEST_F(TraceMonitor, ShowsAFloodFromManyFilesWholeAndInTheOrderOfEach)
+{
+    constexpr int numReaders = 8, numLines = 500;
+    std::vector<std::unique_ptr<KQTraceMonFileReader_c>> readers;
+    for (int r = 0; r < numReaders; ++r) {
+        QByteArray content;
+        for (int i = 0; i < numLines; ++i)
+            content += "reader " + QByteArray::number(r) + " line " + QByteArray::number(i) + '\n';
+        const QString name = "flood" + QString::number(r) + ".txt";
+        WriteFile(name, content);
+        readers.push_back(std::make_unique<KQTraceMonFileReader_c>());
+        ASSERT_TRUE(readers.back()->OpenSource(name));
+    }
+    RecordingStream_c stream;
+    monitor->RegisterWriter(stream);
+    EnterPath(Output(), "flood-copy.txt");
+    Output().GetCheckBox()->click();
+    for (int r = 0; r < numReaders; ++r)
+        monitor->RegisterReader(readers[r].get(), QString::number(r), true);
+
+    const auto shownLines = [&] { return ShownText(*monitor).split('\n'); };
+    ASSERT_TRUE(WaitFor([&] { return shownLines().size() == numReaders * numLines; }));
+    monitor->SlotStop();
+    const QStringList copied = ReadFile("flood-copy.txt").split('\n', Qt::SkipEmptyParts);
+    QStringList streamed;
+    for (const std::string& line : stream.lines)
+        streamed += QString::fromStdString(line).chopped(1);
+    for (const QStringList& lines : {shownLines(), copied, streamed}) {
+        ASSERT_EQ(lines.size(), numReaders * numLines);
+        for (int r = 0; r < numReaders; ++r) {
+            const QString prefix = "reader " + QString::number(r) + " line ";
+            QStringList expected;
+            for (int i = 0; i < numLines; ++i)
+                expected += prefix + QString::number(i);
+            EXPECT_EQ(lines.filter(QRegularExpression('^' + prefix + "\\d+$")), expected);
+        }
+    }
+}
+
+TEST_F(TraceMonitor, AsksBeforeATypedOutputPathEmptiesAFileAndRefusesAFollowedOne)
+{
+    const auto answer = [](QMessageBox::StandardButton button) {
+        WhenModalShows([button](QWidget& modal) {
+            auto& box = dynamic_cast<QMessageBox&>(modal);
+            EXPECT_THAT(box.text(), HasText("already exists"));
+            box.button(button)->click();
+        });
+    };
+    QCheckBox& box = *Output().GetCheckBox();
+    WriteFile("mine.txt", "precious");
+    answer(QMessageBox::No);
+    EnterPath(Output(), "mine.txt");
+    EXPECT_FALSE(box.isEnabled());
+    answer(QMessageBox::Yes);
+    EnterPath(Output(), "mine.txt");
+    ASSERT_TRUE(box.isEnabled());
+    box.click();
+    EXPECT_EQ(ReadFile("mine.txt"), "");
+
+    WriteFile("trace.txt", "line\n");
+    EnterPath(Input(), "trace.txt");
+    Input().GetCheckBox()->click();
+    ASSERT_TRUE(Shows("line"));
+    answer(QMessageBox::Yes);
+    EnterPath(Output(), QDir::current().absoluteFilePath("trace.txt"));
+    EXPECT_FALSE(box.isChecked() || box.isEnabled());
+    EXPECT_THAT(LastError().userDetails, HasText("is being followed"));
+    AppendToFile("trace.txt", "more\n");
+    EXPECT_TRUE(Shows("line\nmore"));
+    EXPECT_EQ(ReadFile("trace.txt"), "line\nmore\n");
+}
+
+TEST_F(TraceMonitor, CopyingGoesOnIntoANewOutputFileOrStopsAndSaysWhy)
+{
+    monitor->RegisterReader(&reader, "Host", true);
+    QCheckBox& box = *Output().GetCheckBox();
+    EnterPath(Output(), "copy-one.txt");
+    box.click();
+    reader.Read("one");
+    EnterPath(Output(), "copy-two.txt");
+    reader.Read("two");
+    EXPECT_EQ(ReadFile("copy-one.txt"), "one");
+    EXPECT_EQ(ReadFile("copy-two.txt"), "two");
+    EXPECT_TRUE(box.isChecked());
+
+    const size_t before = errors.size();
+    EnterPath(Output(), "missing/copy-three.txt");
+    reader.Read("three");
+    EXPECT_FALSE(box.isChecked());
+    ASSERT_EQ(errors.size(), before + 1);
+    EXPECT_THAT(LastError().userDetails, HasText("Unable to open output file 'missing/copy-three.txt'"));
+    EXPECT_EQ(ReadFile("copy-two.txt"), "two");
+}
+
+TEST_F(TraceMonitor, RegistersAHostFileReaderWhoseFileDidNotOpenSwitchedOff)
+{
+    KQTraceMonFileReader_c host;
+    EXPECT_FALSE(host.OpenSource("missing.txt"));
+    ASSERT_TRUE(monitor->RegisterReader(&host, "Host", true));
+    QCheckBox& box = *Child<KQTraceMonFileWidget_c>("IdHostReader").GetCheckBox();
+    EXPECT_FALSE(box.isChecked() || box.isEnabled());
+    EXPECT_THAT(monitor->GetState(), HasText("IdHostReader:0"));
+    Press("stop");
+    Press("start");
+    Press("stop");
+    EXPECT_THAT(Log(), Not(HasText("Unable to read")));
 }

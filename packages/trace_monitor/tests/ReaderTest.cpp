@@ -204,3 +204,52 @@ TEST_F(TraceCallbackReader, DeliversAtOnceWhileItIsReadingAndHasATarget)
     target.reset();
     EXPECT_FALSE(callback.Read("nowhere"));
 }
+
+TEST_F(TraceFileReader, ReadsAFileThatIsWrittenOverOrReplacedFromItsStart)
+{
+    const auto numbered = [](const char* stem, int count) {
+        QByteArray lines;
+        for (int i = 1; i <= count; ++i)
+            lines += stem + QByteArray::number(i) + '\n';
+        return lines;
+    };
+    const auto received = [&](const QByteArray& content) {
+        Lines lines;
+        for (const QByteArray& line : content.split('\n')) {
+            if (!line.isEmpty())
+                lines.push_back(line.toStdString() + '\n');
+        }
+        return lines;
+    };
+    const struct
+    {
+        const char* what;
+        std::function<void()> rewrite;
+        QByteArray content;
+    } cases[] = {
+        {"in one write, longer", [&] { WriteFile("trace.txt", numbered("other ", 40)); },
+         numbered("other ", 40)},
+        {"beginning with the last line sent", [&] { WriteFile("trace.txt", "old 10\nnew\n"); },
+         "old 10\nnew\n"},
+        {"by a new file renamed over it",
+         [&] {
+             WriteFile("new.txt", numbered("renamed ", 3));
+             ASSERT_EQ(std::rename("new.txt", "trace.txt"), 0);
+         },
+         numbered("renamed ", 3)},
+    };
+    for (const auto& [what, rewrite, content] : cases) {
+        SCOPED_TRACE(what);
+        reader.CloseSource();
+        target.lines.clear();
+        Follow(numbered("old ", 10));
+        ASSERT_TRUE(target.Receives("old 10\n"));
+        target.lines.clear();
+        rewrite();
+        ASSERT_TRUE(target.Receives(received(content).back()));
+        EXPECT_EQ(target.lines, received(content));
+    }
+    // Each came from moving on to the next case.
+    for (const KQTraceMonTransactionEndEvent_c& end : target.ends)
+        EXPECT_TRUE(end.GetStatus());
+}
