@@ -69,12 +69,6 @@ void KQTextEdit_c::keyPressEvent(QKeyEvent* event)
     event->accept();
 }
 
-void KQTextEdit_c::leaveEvent(QEvent*)
-{
-    if (std::exchange(m_bKeyboardGrabbed, false))
-        releaseKeyboard();
-}
-
 void KQTextEdit_c::contextMenuEvent(QContextMenuEvent* event)
 {
     const QPointer<QMenu> menu = createStandardContextMenu();
@@ -85,8 +79,9 @@ void KQTextEdit_c::contextMenuEvent(QContextMenuEvent* event)
         return;
     delete menu;
 
-    m_bKeyboardGrabbed = true;
-    grabKeyboard();
+    // The keys work at once, yet a key typed into another window reaches that window: focus, not a grab.
+    activateWindow();
+    setFocus(Qt::PopupFocusReason);
 }
 
 void KQTextEdit_c::SlotClear()
