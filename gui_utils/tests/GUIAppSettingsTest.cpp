@@ -130,6 +130,6 @@ TEST_F(SettingsVersionDialog, IsNotShownWhenNoCompatibleOlderVersionIsStored)
 
 TEST(GUIAppSettings, StartFromDefaultsWithoutADisplay)
 {
-    RemoveDisplay();
+    const WithoutDisplay_c noDisplay;
     EXPECT_EQ(Import(), "default");
 }

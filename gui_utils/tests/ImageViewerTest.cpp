@@ -8,6 +8,9 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace {
 
 /// Red on the left and blue on the right.
@@ -115,17 +118,26 @@ TEST_F(ImageViewer, AnImageBeyondAnyTextureStaysVisibleThroughAResize)
     EXPECT_TRUE(Shows(-200, Qt::red) && Shows(200, Qt::blue));
 }
 
-TEST_F(ImageViewer, OnlyTheFirstVisibleResizeFitsAgain)
+TEST_F(ImageViewer, OnlyTheFirstVisibleResizeInTheProcessFitsAgain)
 {
-    Open(true);
-    viewer->SetImage(Flag(2000, 1000));
-
-    for (const int tenths : {2, 30}) {
-        slider->setValue(30);
-        viewer->resize(viewer->size() + QSize(10, 10));
-        EXPECT_NEAR(Scale(), tenths / 10.0, 1e-6);
-        EXPECT_EQ(slider->value(), tenths);
-    }
+    // Other tests may have resized a viewer already, so this one runs again in a process of its own.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto resizeTwice = [this] {
+        Open(true);
+        viewer->SetImage(Flag(2000, 1000));
+        int numWrong = 0;
+        for (const int tenths : {2, 30}) {
+            slider->setValue(30);
+            viewer->resize(viewer->size() + QSize(10, 10));
+            if (qAbs(Scale() - tenths / 10.0) > 1e-6 || slider->value() != tenths) {
+                std::fprintf(stderr, "Expected %d tenths, shown %d at a scale of %f\n", tenths,
+                             slider->value(), Scale());
+                ++numWrong;
+            }
+        }
+        std::_Exit(numWrong);
+    };
+    EXPECT_EXIT(resizeTwice(), testing::ExitedWithCode(0), "");
 }
 
 TEST_F(ImageViewer, WithoutFittingANewImageKeepsTheZoomAndScrollsInFull)
