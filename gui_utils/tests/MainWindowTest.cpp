@@ -1,4 +1,5 @@
 #include <KQGUIAppPkg.h>
+#include <KQGUIMessenger.h>
 #include <KQGUITest.h>
 #include <KQInteractiveViewMgr.h>
 #include <KQVirtualDisplay.h>
@@ -6,6 +7,7 @@
 #include <QDockWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
 
@@ -218,5 +220,25 @@ TEST_F(FramedMainWindow, ComesBackWhereItWasLeftWhetherItsNativeWindowExistedOrN
         EXPECT_TRUE(KQTest::WaitFor([&] { return MainWin().pos() == left; }))
             << (existsEarly ? "created early: " : "created at its showing: ") << MainWin().pos().x() << ","
             << MainWin().pos().y() << " instead of " << left.x() << "," << left.y();
+    }
+}
+
+TEST_F(FramedMainWindow, AMessageShowsFramedOverTheMainWindowAndWithinTheScreen)
+{
+    Harness().SetMessenger(new KQGUIMessenger_c, true);
+    for (const QPoint& corner : {QPoint(100, 80), QPoint(900, 600)}) {
+        MainWin().move(corner);
+        MainWin().resize(700, 500);
+        ASSERT_TRUE(ShowFramed());
+        KQTest::WhenModalShows([](QWidget& box) {
+            EXPECT_TRUE(KQTest::WaitFor([&] { return box.pos() != box.geometry().topLeft(); }));
+            const QRect screen = box.screen()->availableGeometry();
+            EXPECT_TRUE(screen.contains(box.frameGeometry()));
+            const QPoint offset = box.frameGeometry().center() - MainWin().frameGeometry().center();
+            EXPECT_TRUE(MainWin().frameGeometry().contains(box.frameGeometry())
+                        || offset.manhattanLength() < 40)
+                << "The message is " << offset.x() << "," << offset.y() << " off the window's centre";
+        });
+        g_GetAppMessenger()->DlgMsg(&MainWin(), KQMessenger_c::eMsgType_Info, "Placed");
     }
 }
