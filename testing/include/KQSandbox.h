@@ -3,12 +3,14 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include <initializer_list>
+#include <utility>
 #include <vector>
 
 namespace KQTest {
 
-constexpr const char* displayVariables[] = {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM",
-                                            "QT_QPA_PLATFORMTHEME"};
+constexpr std::initializer_list<const char*> displayVariables = {"DISPLAY", "WAYLAND_DISPLAY",
+                                                                 "QT_QPA_PLATFORM", "QT_QPA_PLATFORMTHEME"};
 
 /// Leaves the process, and those it starts, with neither a display nor a Qt platform.
 inline void RemoveDisplay()
@@ -17,28 +19,40 @@ inline void RemoveDisplay()
         qunsetenv(name);
 }
 
+/// Puts back, when it ends, what the environment variables @p names held when it began: a variable that was
+/// not set is unset again.
+class KeptEnvironment_c
+{
+public:
+    explicit KeptEnvironment_c(std::initializer_list<const char*> names)
+    {
+        for (const char* name : names)
+            m_values.emplace_back(name, qgetenv(name));
+    }
+    ~KeptEnvironment_c()
+    {
+        for (const auto& [name, value] : m_values) {
+            if (value.isNull())
+                qunsetenv(name);
+            else
+                qputenv(name, value);
+        }
+    }
+    Q_DISABLE_COPY_MOVE(KeptEnvironment_c)
+
+private:
+    std::vector<std::pair<const char*, QByteArray>> m_values;
+};
+
 /// RemoveDisplay() for as long as it lives; then the display and the platform are those of before, so that
 /// the tests that follow in the same process have them.
 class WithoutDisplay_c
 {
 public:
-    WithoutDisplay_c()
-    {
-        for (const char* name : displayVariables)
-            m_previous.push_back(qgetenv(name));
-        RemoveDisplay();
-    }
-    ~WithoutDisplay_c()
-    {
-        for (std::size_t i = 0; i < m_previous.size(); ++i) {
-            if (!m_previous[i].isNull())
-                qputenv(displayVariables[i], m_previous[i]);
-        }
-    }
-    Q_DISABLE_COPY_MOVE(WithoutDisplay_c)
+    WithoutDisplay_c() { RemoveDisplay(); }
 
 private:
-    std::vector<QByteArray> m_previous;
+    KeptEnvironment_c m_kept{displayVariables};
 };
 
 /// Keeps a process away from the user's files and screen. An empty temporary folder becomes the current

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "KQSandbox.h"
+
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -31,8 +33,7 @@ private:
     void StartServer(const QString& screenSize);
     void StartWindowManager();
 
-    QByteArray m_previousDisplay;
-    QByteArray m_previousPlatform;
+    KeptEnvironment_c m_kept{"DISPLAY", "QT_QPA_PLATFORM"};
     QProcess m_server;
     QProcess m_windowManager;
     QTemporaryDir m_windowManagerHome;

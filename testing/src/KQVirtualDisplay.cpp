@@ -55,7 +55,6 @@ void Stop(QProcess& process)
 } // namespace
 
 KQTest::VirtualDisplay_c::VirtualDisplay_c(WindowManager_e windowManager, const QString& screenSize)
-    : m_previousDisplay(qgetenv("DISPLAY")), m_previousPlatform(qgetenv("QT_QPA_PLATFORM"))
 {
     StartServer(screenSize);
     if (windowManager == eWindowManager_Openbox)
@@ -67,16 +66,9 @@ KQTest::VirtualDisplay_c::VirtualDisplay_c(WindowManager_e windowManager, const 
 
 KQTest::VirtualDisplay_c::~VirtualDisplay_c()
 {
+    // Then the environment is put back, and nothing created afterwards looks for this server, which has gone.
     Stop(m_windowManager);
     Stop(m_server);
-    // Nothing created afterwards may look for this server, which has gone.
-    for (const auto& [name, value] :
-         {std::pair{"DISPLAY", m_previousDisplay}, std::pair{"QT_QPA_PLATFORM", m_previousPlatform}}) {
-        if (value.isNull())
-            qunsetenv(name);
-        else
-            qputenv(name, value);
-    }
 }
 
 void KQTest::VirtualDisplay_c::StartServer(const QString& screenSize)
