@@ -1,5 +1,6 @@
 #include "KQTextEdit.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPointer>
@@ -80,7 +81,10 @@ void KQTextEdit_c::contextMenuEvent(QContextMenuEvent* event)
     delete menu;
 
     // The keys work at once, yet a key typed into another window reaches that window: focus, not a grab.
-    activateWindow();
+    // The window is activated again only if the closing menu has left none active, not if the user has
+    // closed it by going to another window.
+    if (!QApplication::activeWindow())
+        activateWindow();
     setFocus(Qt::PopupFocusReason);
 }
 
