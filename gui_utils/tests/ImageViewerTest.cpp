@@ -8,7 +8,6 @@
 #include <QScrollBar>
 #include <QTest>
 
-#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -121,23 +120,20 @@ TEST_F(ImageViewer, AnImageBeyondAnyTextureStaysVisibleThroughAResize)
 TEST_F(ImageViewer, OnlyTheFirstVisibleResizeInTheProcessFitsAgain)
 {
     // Other tests may have resized a viewer already, so this one runs again in a process of its own.
+    const std::string style = GTEST_FLAG_GET(death_test_style);
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     const auto resizeTwice = [this] {
         Open(true);
         viewer->SetImage(Flag(2000, 1000));
-        int numWrong = 0;
         for (const int tenths : {2, 30}) {
             slider->setValue(30);
             viewer->resize(viewer->size() + QSize(10, 10));
-            if (qAbs(Scale() - tenths / 10.0) > 1e-6 || slider->value() != tenths) {
-                std::fprintf(stderr, "Expected %d tenths, shown %d at a scale of %f\n", tenths,
-                             slider->value(), Scale());
-                ++numWrong;
-            }
+            EXPECT_NEAR(Scale(), tenths / 10.0, 1e-6);
+            EXPECT_EQ(slider->value(), tenths);
         }
-        std::_Exit(numWrong);
     };
-    EXPECT_EXIT(resizeTwice(), testing::ExitedWithCode(0), "");
+    EXPECT_EXIT((resizeTwice(), std::_Exit(HasFailure())), testing::ExitedWithCode(0), "");
+    GTEST_FLAG_SET(death_test_style, style);
 }
 
 TEST_F(ImageViewer, WithoutFittingANewImageKeepsTheZoomAndScrollsInFull)
