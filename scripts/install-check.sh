@@ -48,9 +48,10 @@ done
 mkdir -p "$work/run" "$work/config" "$work/runtime"
 chmod 700 "$work/runtime"
 cd "$work/run"
+environment=(env -u DISPLAY -u WAYLAND_DISPLAY XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime"
+    LC_ALL=C.UTF-8)
 run() {
-    env -u DISPLAY -u WAYLAND_DISPLAY XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime" \
-        LC_ALL=C.UTF-8 "$@"
+    "${environment[@]}" "$@"
 }
 expect() {
     grep -qF -- "$1" "$2" || { echo "Expected '$1' in $2:" >&2; cat "$2" >&2; exit 1; }
@@ -71,9 +72,11 @@ run "$work/build/console_tool/console_tool" >console.out
 expect "Hello, Install." console.out
 
 # The workbench has no option to quit by itself. It must come up, with the last of its packages created, stay
-# up, and end at a signal.
-QT_QPA_PLATFORM=offscreen run "$work/build/workbench/workbench" >workbench.out 2>&1 &
+# up, and end at a signal. It is started as a simple command, not through a function, so that $! is the
+# workbench itself (env replaces itself with it), not a subshell that would take the signal in its place.
+"${environment[@]}" QT_QPA_PLATFORM=offscreen "$work/build/workbench/workbench" >workbench.out 2>&1 &
 workbench=$!
+trap 'kill -KILL $workbench 2>/dev/null || true; rm -rf "$work"' EXIT
 for _ in $(seq 200); do
     if grep -qs "component: KQPkgScriptLua" Workbench.htm || ! kill -0 $workbench 2>/dev/null; then
         break
@@ -85,5 +88,6 @@ kill -TERM $workbench 2>/dev/null || { echo "The workbench has ended by itself:"
 status=0
 wait $workbench || status=$?
 [ $status -eq 143 ] || { echo "The workbench ended with $status, not at the signal:" >&2; cat workbench.out >&2; exit 1; }
+! kill -0 $workbench 2>/dev/null || { echo "The workbench is still running after the signal." >&2; exit 1; }
 expect "component: KQPkgScriptLua" Workbench.htm
 echo "The installed package builds and runs both examples and the README's host."

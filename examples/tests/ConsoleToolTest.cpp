@@ -15,7 +15,7 @@ struct Result_t
 
 Result_t RunTool(const QStringList& arguments = {})
 {
-    KQTest::RemoveDisplay();
+    const KQTest::WithoutDisplay_c noDisplay;
     QProcess tool;
     tool.start(KQ_PATH_console_tool, arguments);
     EXPECT_TRUE(tool.waitForFinished());

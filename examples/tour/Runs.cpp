@@ -320,7 +320,9 @@ void TourEverything(const QString& inputs)
 
 void CheckLayoutCameBack()
 {
-    Check(Window().geometry() == changedGeometry, "the window comes back where it was left");
+    // The window manager frames the window after it has been shown.
+    Check(KQTest::WaitFor([] { return Window().geometry() == changedGeometry; }),
+          "the window comes back where it was left");
     Check(Window().toolBarArea(&Bar("File")) == Qt::LeftToolBarArea && !Bar("File").isMovable(),
           "the File tool bar comes back locked on the left");
     Check(!Bar("Window").isVisible() && !IsTicked({"View", "Tool Bars", "Window"}),

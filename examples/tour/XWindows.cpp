@@ -59,20 +59,36 @@ private:
 
 } // namespace
 
+namespace {
+
+/// Searches below @p parent. A window manager puts each client window into a frame of its own, so a shown
+/// client lies one level further down than on a display without one.
+xcb_window_t FindShownBelow(const Connection_c& x, xcb_window_t parent, const QString& title, int depth)
+{
+    const auto tree = Reply(xcb_query_tree_reply(x, xcb_query_tree(x, parent), nullptr));
+    if (!tree || depth == 0)
+        return 0;
+    const xcb_window_t* children = xcb_query_tree_children(tree.get());
+    for (int index = 0; index < xcb_query_tree_children_length(tree.get()); ++index) {
+        if (!x.IsShown(children[index]))
+            continue;
+        if (x.Title(children[index]) == title)
+            return children[index];
+        if (const xcb_window_t found = FindShownBelow(x, children[index], title, depth - 1))
+            return found;
+    }
+    return 0;
+}
+
+} // namespace
+
 XWindows::Id XWindows::FindShown(const QString& title)
 {
     const Connection_c x;
     if (!x.IsOpen())
         return 0;
-    const auto tree = Reply(xcb_query_tree_reply(x, xcb_query_tree(x, x.Root()), nullptr));
-    if (!tree)
-        return 0;
-    const xcb_window_t* children = xcb_query_tree_children(tree.get());
-    for (int index = 0; index < xcb_query_tree_children_length(tree.get()); ++index) {
-        if (x.IsShown(children[index]) && x.Title(children[index]) == title)
-            return children[index];
-    }
-    return 0;
+    constexpr int frameDepth = 2;
+    return FindShownBelow(x, x.Root(), title, frameDepth);
 }
 
 QRect XWindows::Geometry(Id window)

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-/// What a window manager would do to the windows on the X server of DISPLAY: this display has none, so the
-/// tour stands in for it. A window is known by its X id.
+/// What the tour sees of the windows on the X server of DISPLAY, and asks of them, from outside the workbench
+/// as a user's desktop does. A window is known by its X id.
 namespace XWindows {
 
 using Id = std::uint32_t;

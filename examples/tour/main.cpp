@@ -26,9 +26,10 @@ int Drive(const QString& folder, char* program)
         std::fprintf(stderr, "Cannot create %s.\n", qPrintable(pictures));
         return 2;
     }
-    // The settings go into a temporary folder, and the windows to an X server of the tour's own.
+    // The settings go into a temporary folder, and the windows to an X server of the tour's own, where a
+    // window manager frames, places and stacks them as on a desktop.
     const KQTest::Sandbox_c sandbox;
-    const KQTest::VirtualDisplay_c display;
+    const KQTest::VirtualDisplay_c display(KQTest::VirtualDisplay_c::eWindowManager_Openbox);
     int count = 1;
     char* arguments[] = {program, nullptr};
     const QGuiApplication application(count, arguments);

@@ -6,11 +6,6 @@ Settings_c::Settings_c(const KQstr& appName, const KQstr& version, const KQstr& 
     m_store.Init(appName, version, organisation, compatibleVersions);
 }
 
-KQstr Settings_c::Store_c::GetInputVersion(const QStringList& versions)
-{
-    return versions.isEmpty() ? KQstr() : KQGUIAppSettings_c::GetInputVersion(versions);
-}
-
 // docs: "settings" begins
 void Settings_c::Persist(KQSettingsIFace_c& owner)
 {

@@ -15,12 +15,6 @@ public:
     void Save();
 
 private:
-    /// Offers the settings of an older version, but spares the user the question when there are none.
-    class Store_c : public KQGUIAppSettings_c
-    {
-        KQstr GetInputVersion(const QStringList& versions) override;
-    };
-
-    Store_c m_store;
+    KQGUIAppSettings_c m_store;
     std::vector<KQSettingsIFace_c*> m_owners;
 };

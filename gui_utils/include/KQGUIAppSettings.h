@@ -11,7 +11,7 @@ class KQGUI_EXPORT KQGUIAppSettings_c : public KQAppSettings_c
     KQ_DECLARE_CLASS_IDENTITY()
 
 protected:
-    /// Asks in a modal dialog, even if @p versions is empty. Gives an empty text for "None", and where no
-    /// dialog can be shown.
+    /// Asks in a modal dialog which of @p versions to import. Gives an empty text for "None", without asking
+    /// when @p versions is empty, and where no dialog can be shown.
     KQstr GetInputVersion(const QStringList& versions) override;
 };

@@ -6,6 +6,8 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include <optional>
+
 class KQInteractiveViewMgr_c;
 class QMdiArea;
 
@@ -83,8 +85,13 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void MoveFrameTo(const QPoint& position);
+
     KQGUIActionManager_c m_actionManager;
     QPointer<QMdiArea> m_pMdiArea;
+    /// Where the frame goes once the window manager has framed the window; see MoveFrameTo().
+    std::optional<QPoint> m_pendingFramePosition;
 };

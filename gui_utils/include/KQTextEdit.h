@@ -7,7 +7,7 @@
 #include <QTextEdit>
 
 /// A text edit whose context menu offers "Clear". When it is read-only, the key A selects all and L clears.
-/// After its context menu has closed it holds the keyboard until the pointer leaves it.
+/// When its context menu has closed it has the keyboard focus, so that those keys work at once.
 class KQGUI_EXPORT KQTextEdit_c : public QTextEdit, public KQBase_c
 {
     Q_OBJECT
@@ -25,7 +25,6 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
-    void leaveEvent(QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private slots:
@@ -34,6 +33,5 @@ private slots:
 private:
     QTextCursor BeginParagraph();
 
-    bool m_bKeyboardGrabbed = false;
     bool m_bFollowsEnd = false;
 };

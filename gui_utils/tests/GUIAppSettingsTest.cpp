@@ -3,11 +3,13 @@
 #include <KQHarnessTest.h>
 #include <KQResources.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSettings>
 #include <QTest>
+#include <QTimer>
 
 using namespace KQTest;
 
@@ -95,8 +97,39 @@ TEST_F(SettingsVersionDialog, AlwaysShowsItsChoiceSelected)
     EXPECT_EQ(ImportAfter(use), "from 1.0");
 }
 
+TEST_F(SettingsVersionDialog, IsNotShownWhenNoCompatibleOlderVersionIsStored)
+{
+    const struct
+    {
+        const char* store;
+        QStringList groups;
+    } cases[] = {{"an empty store", {}}, {"a store of an incompatible version", {"0.5"}}};
+    for (const auto& [store, groups] : cases) {
+        QSettings stored("Domain", "Tool");
+        stored.clear();
+        for (const QString& group : groups)
+            stored.setValue(group + "/Key", "from " + group);
+        stored.sync();
+
+        // Closes any dialog that shows, so that the test ends either way.
+        bool asked = false;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (QWidget* dialog = QApplication::activeModalWidget()) {
+                asked = true;
+                dialog->close();
+            }
+        });
+        watch.start(1);
+        KQGUIAppSettings_c settings;
+        EXPECT_TRUE(settings.Init("Tool", "3.0", "Domain", {"1.0", "2.0"}));
+        EXPECT_FALSE(asked) << store;
+        EXPECT_EQ(settings.ReadEntry("Key", "default").toString(), "default") << store;
+    }
+}
+
 TEST(GUIAppSettings, StartFromDefaultsWithoutADisplay)
 {
-    RemoveDisplay();
+    const WithoutDisplay_c noDisplay;
     EXPECT_EQ(Import(), "default");
 }

@@ -98,24 +98,35 @@ TEST_F(GUIMessenger, CanBeAnsweredWhileTheMainWindowIsBusy)
 
 TEST_F(GUIMessengerWithoutApp, MakesOneForTheLengthOfTheBox)
 {
-    // This runs as soon as an application object exists, and each time one does.
-    qAddPreRoutine([] {
-        WhenModalShows([](QWidget& box) {
-            EXPECT_THAT(box.windowTitle(), testing::AnyOf("Test", "Test internal error. "));
-            ClickFirstButton(box);
+    // A pre-routine runs as soon as an application object exists, and each time one does, for the rest of
+    // the process: it answers only while this test runs.
+    static bool answering = false;
+    static const bool added = [] {
+        qAddPreRoutine([] {
+            if (!answering)
+                return;
+            WhenModalShows([](QWidget& box) {
+                EXPECT_THAT(box.windowTitle(), testing::AnyOf("Test", "Test internal error. "));
+                ClickFirstButton(box);
+            });
         });
-    });
+        return true;
+    }();
+    ASSERT_TRUE(added);
+    answering = true;
+
     EXPECT_TRUE(messenger.DlgMsg(nullptr, KQMessenger_c::eMsgType_Error, "Failed"));
     EXPECT_EQ(messenger.GetDlgResult(), QMessageBox::Ok);
     EXPECT_EQ(QCoreApplication::instance(), nullptr);
 
     KQGUIMessenger_c::DebugMsgDialogNoApp("Failed");
     EXPECT_EQ(QCoreApplication::instance(), nullptr);
+    answering = false;
 }
 
 TEST_F(GUIMessengerWithoutApp, WritesToStandardErrorWithoutADisplay)
 {
-    RemoveDisplay();
+    const WithoutDisplay_c noDisplay;
     testing::internal::CaptureStderr();
     EXPECT_TRUE(messenger.DlgMsg(nullptr, KQMessenger_c::eMsgType_QuestionYesNo, "Go on?"));
     KQGUIMessenger_c::DebugMsgDialogNoApp("Failed");

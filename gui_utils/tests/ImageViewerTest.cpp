@@ -8,6 +8,8 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include <cstdlib>
+
 namespace {
 
 /// Red on the left and blue on the right.
@@ -115,17 +117,23 @@ TEST_F(ImageViewer, AnImageBeyondAnyTextureStaysVisibleThroughAResize)
     EXPECT_TRUE(Shows(-200, Qt::red) && Shows(200, Qt::blue));
 }
 
-TEST_F(ImageViewer, OnlyTheFirstVisibleResizeFitsAgain)
+TEST_F(ImageViewer, OnlyTheFirstVisibleResizeInTheProcessFitsAgain)
 {
-    Open(true);
-    viewer->SetImage(Flag(2000, 1000));
-
-    for (const int tenths : {2, 30}) {
-        slider->setValue(30);
-        viewer->resize(viewer->size() + QSize(10, 10));
-        EXPECT_NEAR(Scale(), tenths / 10.0, 1e-6);
-        EXPECT_EQ(slider->value(), tenths);
-    }
+    // Other tests may have resized a viewer already, so this one runs again in a process of its own.
+    const std::string style = GTEST_FLAG_GET(death_test_style);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto resizeTwice = [this] {
+        Open(true);
+        viewer->SetImage(Flag(2000, 1000));
+        for (const int tenths : {2, 30}) {
+            slider->setValue(30);
+            viewer->resize(viewer->size() + QSize(10, 10));
+            EXPECT_NEAR(Scale(), tenths / 10.0, 1e-6);
+            EXPECT_EQ(slider->value(), tenths);
+        }
+    };
+    EXPECT_EXIT((resizeTwice(), std::_Exit(HasFailure())), testing::ExitedWithCode(0), "");
+    GTEST_FLAG_SET(death_test_style, style);
 }
 
 TEST_F(ImageViewer, WithoutFittingANewImageKeepsTheZoomAndScrollsInFull)

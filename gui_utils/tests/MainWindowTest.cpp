@@ -1,10 +1,13 @@
 #include <KQGUIAppPkg.h>
+#include <KQGUIMessenger.h>
 #include <KQGUITest.h>
 #include <KQInteractiveViewMgr.h>
+#include <KQVirtualDisplay.h>
 
 #include <QDockWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
 
@@ -178,3 +181,64 @@ TEST_F(MainWindow, ReadsOlderAndDamagedGeometries)
 }
 
 } // namespace
+
+namespace {
+
+/// A main window on a desktop whose window manager frames it, as a user sees it.
+class FramedMainWindow : protected KQTest::VirtualDisplay_c, public KQTest::GUITest_c
+{
+protected:
+    FramedMainWindow() : VirtualDisplay_c(eWindowManager_Openbox) {}
+
+    /// Shows the window, and waits until the window manager has put a frame around it.
+    static bool ShowFramed()
+    {
+        MainWin().show();
+        return KQTest::WaitFor([] { return MainWin().pos() != MainWin().geometry().topLeft(); });
+    }
+};
+
+} // namespace
+
+TEST_F(FramedMainWindow, ComesBackWhereItWasLeftWhetherItsNativeWindowExistedOrNot)
+{
+    MainWin().move(200, 100);
+    MainWin().resize(700, 500);
+    ASSERT_TRUE(ShowFramed());
+    const QPoint left = MainWin().pos();
+    const KQListSettings_c saved = MainWin().GetSettings();
+
+    // A floating dock or anything else that asks for the window's id creates its native window early.
+    for (const bool existsEarly : {false, true}) {
+        App().DestroyMainWin();
+        App().CreateMainWin();
+        MainWin().DoInitMDI();
+        if (existsEarly)
+            MainWin().winId();
+        EXPECT_TRUE(MainWin().SetSettings(saved));
+        ASSERT_TRUE(ShowFramed());
+        EXPECT_TRUE(KQTest::WaitFor([&] { return MainWin().pos() == left; }))
+            << (existsEarly ? "created early: " : "created at its showing: ") << MainWin().pos().x() << ","
+            << MainWin().pos().y() << " instead of " << left.x() << "," << left.y();
+    }
+}
+
+TEST_F(FramedMainWindow, AMessageShowsFramedOverTheMainWindowAndWithinTheScreen)
+{
+    Harness().SetMessenger(new KQGUIMessenger_c, true);
+    for (const QPoint& corner : {QPoint(100, 80), QPoint(900, 600)}) {
+        MainWin().move(corner);
+        MainWin().resize(700, 500);
+        ASSERT_TRUE(ShowFramed());
+        KQTest::WhenModalShows([](QWidget& box) {
+            EXPECT_TRUE(KQTest::WaitFor([&] { return box.pos() != box.geometry().topLeft(); }));
+            const QRect screen = box.screen()->availableGeometry();
+            EXPECT_TRUE(screen.contains(box.frameGeometry()));
+            const QPoint offset = box.frameGeometry().center() - MainWin().frameGeometry().center();
+            EXPECT_TRUE(MainWin().frameGeometry().contains(box.frameGeometry())
+                        || offset.manhattanLength() < 40)
+                << "The message is " << offset.x() << "," << offset.y() << " off the window's centre";
+        });
+        g_GetAppMessenger()->DlgMsg(&MainWin(), KQMessenger_c::eMsgType_Info, "Placed");
+    }
+}

@@ -2,6 +2,7 @@
 #include <KQTextEdit.h>
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QMenu>
 #include <QScrollBar>
 #include <QTest>
@@ -33,7 +34,7 @@ TEST_F(TextEdit, TheKeysAAndLAreCommandsOnlyWhenReadOnly)
     EXPECT_EQ(edit.toPlainText(), "");
 }
 
-TEST_F(TextEdit, TheContextMenuClearsAndLeavesTheKeyboardGrabbedUntilThePointerLeaves)
+TEST_F(TextEdit, TheContextMenuClears)
 {
     KQTextEdit_c edit("Some text", {}, nullptr, nullptr);
     edit.show();
@@ -44,11 +45,29 @@ TEST_F(TextEdit, TheContextMenuClearsAndLeavesTheKeyboardGrabbedUntilThePointerL
         menu.close();
     });
     EXPECT_EQ(edit.toPlainText(), "");
-    EXPECT_EQ(QWidget::keyboardGrabber(), &edit);
+}
 
-    QEvent leave(QEvent::Leave);
-    QApplication::sendEvent(&edit, &leave);
+TEST_F(TextEdit, AfterItsContextMenuKeysReachTheWindowThatTheyAreTypedInto)
+{
+    KQTextEdit_c edit("Some text", {}, nullptr, nullptr);
+    edit.setReadOnly(true);
+    QLineEdit other;
+    for (QWidget* window : {static_cast<QWidget*>(&other), static_cast<QWidget*>(&edit)}) {
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(KQTest::WaitFor([&] { return window->isActiveWindow(); }));
+    }
+
+    WithContextMenu(edit, [](QMenu& menu) { menu.close(); });
+    EXPECT_TRUE(KQTest::WaitFor([&] { return edit.hasFocus(); }));
     EXPECT_EQ(QWidget::keyboardGrabber(), nullptr);
+
+    // Typed as a user types: into the active window, through the window system.
+    other.activateWindow();
+    ASSERT_TRUE(KQTest::WaitFor([&] { return other.isActiveWindow(); }));
+    QTest::keyClick(other.windowHandle(), Qt::Key_L);
+    EXPECT_EQ(other.text(), "l");
+    EXPECT_EQ(edit.toPlainText(), "Some text");
 }
 
 TEST_F(TextEdit, AppendsAsMarkupOrAsPlainTextAsItIsTold)

@@ -3,14 +3,57 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include <initializer_list>
+#include <utility>
+#include <vector>
+
 namespace KQTest {
+
+constexpr std::initializer_list<const char*> displayVariables = {"DISPLAY", "WAYLAND_DISPLAY",
+                                                                 "QT_QPA_PLATFORM", "QT_QPA_PLATFORMTHEME"};
 
 /// Leaves the process, and those it starts, with neither a display nor a Qt platform.
 inline void RemoveDisplay()
 {
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "QT_QPA_PLATFORMTHEME"})
+    for (const char* name : displayVariables)
         qunsetenv(name);
 }
+
+/// Puts back, when it ends, what the environment variables @p names held when it began: a variable that was
+/// not set is unset again.
+class KeptEnvironment_c
+{
+public:
+    explicit KeptEnvironment_c(std::initializer_list<const char*> names)
+    {
+        for (const char* name : names)
+            m_values.emplace_back(name, qgetenv(name));
+    }
+    ~KeptEnvironment_c()
+    {
+        for (const auto& [name, value] : m_values) {
+            if (value.isNull())
+                qunsetenv(name);
+            else
+                qputenv(name, value);
+        }
+    }
+    Q_DISABLE_COPY_MOVE(KeptEnvironment_c)
+
+private:
+    std::vector<std::pair<const char*, QByteArray>> m_values;
+};
+
+/// RemoveDisplay() for as long as it lives; then the display and the platform are those of before, so that
+/// the tests that follow in the same process have them.
+class WithoutDisplay_c
+{
+public:
+    WithoutDisplay_c() { RemoveDisplay(); }
+
+private:
+    KeptEnvironment_c m_kept{displayVariables};
+};
 
 /// Keeps a process away from the user's files and screen. An empty temporary folder becomes the current
 /// directory, settings go into another, and windows go to the offscreen platform.

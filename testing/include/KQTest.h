@@ -1,7 +1,8 @@
 #pragma once
 
 // What every test needs. CTest runs each test in a process of its own, inside a KQTest::Sandbox_c, so a test
-// may leave process-wide state changed and may use relative file names.
+// may use relative file names. A program also passes when it is run whole, so a test puts back what it
+// changes for the whole process, such as the environment.
 
 #include "KQSandbox.h"
 

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "KQSandbox.h"
+
 #include <QImage>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QWidget>
 
 #include <gmock/gmock.h>
@@ -9,15 +12,31 @@
 namespace KQTest {
 
 /// An X server of the test's own, for tests that need OpenGL or real focus. Applications that are created
-/// while it lives use it, so a fixture lists it as its first base class.
+/// while it lives use it, so a fixture lists it as its first base class. When it ends, the process has the
+/// display and the Qt platform that it had before.
 class VirtualDisplay_c
 {
 public:
-    VirtualDisplay_c();
+    enum WindowManager_e
+    {
+        eWindowManager_None,
+        /// Frames, places and stacks windows as on a desktop; the constructor returns once it manages them.
+        eWindowManager_Openbox,
+    };
+
+    explicit VirtualDisplay_c(WindowManager_e windowManager = eWindowManager_None,
+                              const QString& screenSize = "1280x1024");
     ~VirtualDisplay_c();
+    Q_DISABLE_COPY_MOVE(VirtualDisplay_c)
 
 private:
+    void StartServer(const QString& screenSize);
+    void StartWindowManager();
+
+    KeptEnvironment_c m_kept{"DISPLAY", "QT_QPA_PLATFORM"};
     QProcess m_server;
+    QProcess m_windowManager;
+    QTemporaryDir m_windowManagerHome;
 };
 
 /// What the X server shows where @p widget is. Unlike QWidget::grab(), it sees whatever OpenGL drew.

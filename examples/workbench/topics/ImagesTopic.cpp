@@ -20,6 +20,7 @@ constexpr const char* dragType = "Images";
 class ImageBrowser_c : public KQImageViewer_c, private KQDragDropIFace_c, private KQHistoryUpdateIFace_c
 {
 public:
+    // docs: "history tool bar" begins
     ImageBrowser_c() : KQImageViewer_c(nullptr, true)
     {
         SetEnableZoomCtrls(true);
@@ -31,6 +32,7 @@ public:
         m_toolBar.SetHistoryBuffer(&m_history);
         m_toolBar.SetConstraintWidget(this);
     }
+    // docs: "history tool bar" ends
 
     ~ImageBrowser_c() override { DragDrop().UnregisterDragType(this, dragType, {}); }
 
@@ -68,6 +70,7 @@ private:
         HistoryUpdate();
     }
 
+    // docs: "history update" begins
     void HistoryUpdate() override
     {
         if (m_history.GetChronoList().empty())
@@ -80,6 +83,7 @@ private:
         if (image.isNull())
             ReportFailure(reader);
     }
+    // docs: "history update" ends
 
     static void ReportFailure(const QImageReader& reader)
     {
@@ -111,6 +115,7 @@ ImagesTopic_c::ImagesTopic_c()
     AddMenuEntry(Id::toolsMenu, "ImageViewer", tr("&Image Viewer"), OpenViewer);
 }
 
+// docs: "image viewer" begins
 void ImagesTopic_c::OpenViewer()
 {
     auto* browser = new ImageBrowser_c;
@@ -119,3 +124,4 @@ void ImagesTopic_c::OpenViewer()
     QMdiSubWindow& window = OpenWindow(browser, tr("Drop image files here"), windowSize.boundedTo(room));
     browser->ShowToolBar(window);
 }
+// docs: "image viewer" ends

@@ -45,6 +45,7 @@ void Work(int milliseconds)
 
 } // namespace
 
+// docs: "status bar" begins
 ProgressTopic_c::ProgressTopic_c()
 {
     KQProgressStatusBar_c* bar = CreateStatusBar();
@@ -55,12 +56,14 @@ ProgressTopic_c::ProgressTopic_c()
     AddMenuEntry(Id::toolsMenu, "LongJob", tr("Run a Long &Job"), [] { RunJob(false); });
     AddMenuEntry(Id::toolsMenu, "FailingJob", tr("Run a &Failing Job"), [] { RunJob(true); });
 }
+// docs: "status bar" ends
 
 ProgressTopic_c::~ProgressTopic_c()
 {
     KQProgressManager_c().SetOutputIFace(nullptr);
 }
 
+// docs: "progress dialog" begins
 void ProgressTopic_c::RunJob(bool fail)
 {
     KQGUIProgressManager_c busy;
@@ -80,7 +83,9 @@ void ProgressTopic_c::RunJob(bool fail)
             return;
     }
 }
+// docs: "progress dialog" ends
 
+// docs: "nested progress dialog" begins
 bool ProgressTopic_c::CopyFolder(unsigned int folder, bool fail)
 {
     KQGUIProgressManager_c busy;
@@ -100,6 +105,7 @@ bool ProgressTopic_c::CopyFolder(unsigned int folder, bool fail)
     dialog.SetMinimumDuration(dialogDelayMs);
     dialog.show();
 
+    // docs: "nested progress dialog" ends
     for (unsigned int file = 1; file <= numFiles; ++file) {
         if (fail && file > numFiles / 2) {
             // This closes both progress dialogs before it shows its own.

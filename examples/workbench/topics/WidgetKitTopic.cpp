@@ -90,6 +90,7 @@ QWidget* WidgetKitPanel_c::CreateColourBox()
     return box;
 }
 
+// docs: "sliders" begins
 QWidget* WidgetKitPanel_c::CreateHorizontalSliderBox()
 {
     auto* width = CreateSlider<KQExtendaSlider_c>("widthSlider", Qt::Horizontal, 100, 64);
@@ -106,6 +107,7 @@ QWidget* WidgetKitPanel_c::CreateHorizontalSliderBox()
     form->addRow(tr("Volume"), CreateRealSlider("volumeSlider", Qt::Horizontal));
     return box;
 }
+// docs: "sliders" ends
 
 QWidget* WidgetKitPanel_c::CreateVerticalSliderBox()
 {
@@ -117,6 +119,7 @@ QWidget* WidgetKitPanel_c::CreateVerticalSliderBox()
     return box;
 }
 
+// docs: "options" begins
 QWidget* WidgetKitPanel_c::CreateOptionBox()
 {
     const struct
@@ -145,6 +148,7 @@ QWidget* WidgetKitPanel_c::CreateOptionBox()
     box->SetCollapsed(true);
     return box;
 }
+// docs: "options" ends
 
 template <class Slider, class Value>
 Slider* WidgetKitPanel_c::CreateSlider(const char* name, Qt::Orientation orientation, Value maximum,

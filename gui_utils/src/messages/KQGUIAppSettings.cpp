@@ -8,6 +8,9 @@ KQ_DEFINE_CLASS_IDENTITY(KQGUIAppSettings_c)
 
 KQstr KQGUIAppSettings_c::GetInputVersion(const QStringList& versions)
 {
+    // With nothing to import there is nothing to ask: the settings start from the defaults.
+    if (versions.isEmpty())
+        return {};
     const KQDialogScope_c scope;
     if (!scope.CanShowDialogs())
         return {};

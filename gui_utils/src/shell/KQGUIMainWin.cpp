@@ -10,6 +10,7 @@
 #include <QCloseEvent>
 #include <QMdiArea>
 #include <QStatusBar>
+#include <QWindow>
 
 namespace {
 
@@ -176,12 +177,34 @@ bool KQGUIMainWin_c::SetSettings(const KQListSettings_c& settings)
 
     if (const QString text = CheckSettings(stored->second).toString(); !text.isEmpty()) {
         const QRect geometry = ReadGeometry(text.split(u','));
-        move(geometry.topLeft());
+        MoveFrameTo(geometry.topLeft());
         resize(geometry.size());
     }
     if (const auto layout = settings.find(layoutKey); layout != settings.end())
         restoreState(layout->second.toByteArray());
     return true;
+}
+
+/// The stored position is that of the frame. Qt places a window that it has yet to create by its frame, but
+/// one that exists already and has no frame yet (a floating dock shown first creates it) by its client area,
+/// which would put it lower by the title bar at every start. Such a window is placed again when it is first
+/// exposed, by which time the window manager has framed it.
+void KQGUIMainWin_c::MoveFrameTo(const QPoint& position)
+{
+    move(position);
+    if (!testAttribute(Qt::WA_WState_Created) || isVisible() || !windowHandle())
+        return;
+    m_pendingFramePosition = position;
+    windowHandle()->installEventFilter(this);
+}
+
+bool KQGUIMainWin_c::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Expose && watched == windowHandle() && m_pendingFramePosition) {
+        watched->removeEventFilter(this);
+        move(*std::exchange(m_pendingFramePosition, std::nullopt));
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 QVariant KQGUIMainWin_c::CheckSettings(const QVariant& value)

@@ -1,5 +1,6 @@
 #include "KQTextEdit.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPointer>
@@ -69,12 +70,6 @@ void KQTextEdit_c::keyPressEvent(QKeyEvent* event)
     event->accept();
 }
 
-void KQTextEdit_c::leaveEvent(QEvent*)
-{
-    if (std::exchange(m_bKeyboardGrabbed, false))
-        releaseKeyboard();
-}
-
 void KQTextEdit_c::contextMenuEvent(QContextMenuEvent* event)
 {
     const QPointer<QMenu> menu = createStandardContextMenu();
@@ -85,8 +80,12 @@ void KQTextEdit_c::contextMenuEvent(QContextMenuEvent* event)
         return;
     delete menu;
 
-    m_bKeyboardGrabbed = true;
-    grabKeyboard();
+    // The keys work at once, yet a key typed into another window reaches that window: focus, not a grab.
+    // The window is activated again only if the closing menu has left none active, not if the user has
+    // closed it by going to another window.
+    if (!QApplication::activeWindow())
+        activateWindow();
+    setFocus(Qt::PopupFocusReason);
 }
 
 void KQTextEdit_c::SlotClear()

@@ -55,7 +55,10 @@ private:
     void SetPageCaptions(const KQstr& shortCaption, const KQstr& longCaption, const KQViewerImpl_c* view);
     void UpdateTitleAndTabBar();
     void OnPageDestroyed();
+    void ShowAgainAboveMainWindow();
 
     KQstr m_strId;
     QTabWidget* m_pTabs;
+    /// Floating and shown while the main window was not; see showEvent().
+    bool m_bShownBeforeMainWindow = false;
 };

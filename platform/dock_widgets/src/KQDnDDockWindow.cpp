@@ -136,6 +136,22 @@ void KQDnDDockWindow_c::showEvent(QShowEvent* event)
     if (QWidget* page = m_pTabs->currentWidget())
         page->show();
     QDockWidget::showEvent(event);
+
+    // A window manager keeps a floating window above the main window only if the main window was on the
+    // screen first; one that comes earlier, as a restored layout does, is shown again after it.
+    QWidget* mainWindow = parentWidget();
+    if (isFloating() && mainWindow && !mainWindow->isVisible() && !m_bShownBeforeMainWindow) {
+        m_bShownBeforeMainWindow = true;
+        mainWindow->installEventFilter(this);
+    }
+}
+
+void KQDnDDockWindow_c::ShowAgainAboveMainWindow()
+{
+    if (!std::exchange(m_bShownBeforeMainWindow, false) || !isFloating() || isHidden())
+        return;
+    hide();
+    show();
 }
 
 void KQDnDDockWindow_c::closeEvent(QCloseEvent* event)
@@ -175,6 +191,12 @@ void KQDnDDockWindow_c::contextMenuEvent(QContextMenuEvent* event)
 
 bool KQDnDDockWindow_c::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == parentWidget() && event->type() == QEvent::Show) {
+        watched->removeEventFilter(this);
+        // Queued: the main window is mapped only after its show event.
+        QMetaObject::invokeMethod(this, &KQDnDDockWindow_c::ShowAgainAboveMainWindow, Qt::QueuedConnection);
+        return QDockWidget::eventFilter(watched, event);
+    }
     auto* view = event->type() == QEvent::Close ? qobject_cast<KQViewerImpl_c*>(watched) : nullptr;
     if (!view)
         return QDockWidget::eventFilter(watched, event);

@@ -1,11 +1,14 @@
 #include <KQDnDViewBuilder.h>
 #include <KQGUITest.h>
 #include <KQResources.h>
+#include <KQVirtualDisplay.h>
 
 #include <QContextMenuEvent>
+#include <QProcess>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTabBar>
+#include <QTest>
 
 namespace {
 
@@ -48,19 +51,28 @@ public:
     }
 };
 
+KQDnDWidgetFactory_c& Factory()
+{
+    return KQDnDWidgetFactory_c::GetRefInstance();
+}
+
+KQDnDDockWindow_c& DockOf(const KQViewerImpl_c* view)
+{
+    return *Factory().GetDockWindow(view->GetImplID());
+}
+
+KQstr StateOf(const KQViewerImpl_c* view)
+{
+    return Factory().GetWidgetState(view->GetImplID());
+}
+
 class DockWidgets : public KQTest::GUITest_c
 {
 protected:
     DockWidgets() { MainWin().show(); }
     ~DockWidgets() override { g_DestroyKQResources(); }
 
-    static KQDnDWidgetFactory_c& Factory() { return KQDnDWidgetFactory_c::GetRefInstance(); }
-    static KQDnDDockWindow_c& DockOf(const KQViewerImpl_c* view)
-    {
-        return *Factory().GetDockWindow(view->GetImplID());
-    }
     static bool IsShown(const KQViewerImpl_c* view) { return Factory().IsWidgetVisible(view->GetImplID()); }
-    static KQstr StateOf(const KQViewerImpl_c* view) { return Factory().GetWidgetState(view->GetImplID()); }
     static qsizetype CountDocks() { return MainWin().findChildren<QDockWidget*>().size(); }
 
     static Note_c* AddNote(const KQstr& instanceId, const KQstr& windowId = {}, int pageIndex = -1)
@@ -285,6 +297,88 @@ TEST_F(DockWidgets, TheWindowOffersTheViewsEntriesAsItsContextMenu)
     EXPECT_EQ(KQTest::ShownEntries(*menu), "Hide - Other");
     menu->actions().first()->trigger();
     EXPECT_TRUE(note->isHidden());
+}
+
+/// The views on a desktop whose window manager frames, places and stacks the windows, as a user has it.
+class DockWidgetsOnADesktop : protected KQTest::VirtualDisplay_c, public KQTest::GUITest_c
+{
+protected:
+    DockWidgetsOnADesktop() : VirtualDisplay_c(eWindowManager_Openbox, "1600x1000") { PlaceMainWindow(); }
+    ~DockWidgetsOnADesktop() override { g_DestroyKQResources(); }
+
+    static void PlaceMainWindow() { MainWin().setGeometry(150, 50, 1200, 850); }
+
+    /// Paints the view red, so that the screen shows where it lies uncovered.
+    static void PaintRed(QWidget& view)
+    {
+        QPalette palette = view.palette();
+        palette.setColor(QPalette::Window, Qt::red);
+        view.setPalette(palette);
+        view.setAutoFillBackground(true);
+    }
+
+    static bool ShowsRed(const QWidget& view)
+    {
+        return KQTest::WaitFor([&] {
+            const QImage shown = KQTest::GrabFromScreen(view);
+            return testing::Value(shown.pixel(shown.rect().center()), KQTest::IsColour(Qt::red, 1));
+        });
+    }
+
+    /// Drags with the pointer of the X server, as a user drags.
+    static bool Drag(QPoint from, QPoint to)
+    {
+        QProcess pointer;
+        const QPoint middle = (from + to) / 2;
+        pointer.start("xdotool",
+                      {"mousemove", QString::number(from.x()), QString::number(from.y()), "mousedown", "1",
+                       "mousemove", QString::number(middle.x()), QString::number(middle.y()), "mousemove",
+                       QString::number(to.x()), QString::number(to.y()), "mouseup", "1"});
+        return KQTest::WaitFor([&] { return pointer.state() == QProcess::NotRunning; })
+               && pointer.exitCode() == 0;
+    }
+
+    NoteBuilder_c builder;
+};
+
+TEST_F(DockWidgetsOnADesktop, AViewDraggedOutComesBackWhereItWasLeftAndAboveTheMainWindow)
+{
+    MainWin().show();
+    KQViewerImpl_c* note = builder.BuildView({}, "a");
+    ASSERT_NE(note, nullptr);
+    KQDnDDockWindow_c* dock = &DockOf(note);
+    MainWin().addDockWidget(Qt::BottomDockWidgetArea, dock);
+    dock->setFloating(false);
+    Factory().SetWidgetVisible(note->GetImplID(), true);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&MainWin()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dock));
+
+    // By its title, out of the main window's bottom area.
+    const QPoint title = dock->mapToGlobal(QPoint(40, 6));
+    ASSERT_TRUE(Drag(title, {450, 296}));
+    ASSERT_TRUE(KQTest::WaitFor([&] { return dock->isFloating() && dock->isVisible(); }));
+    const QPoint left = dock->pos();
+    EXPECT_LT((left - QPoint(410, 290)).manhattanLength(), 60) << left.x() << "," << left.y();
+    const KQstr state = StateOf(note);
+
+    // As a host starts: the views first, then the main window.
+    App().DestroyMainWin();
+    KQDnDWidgetFactory_c::DestroyInstance();
+    App().CreateMainWin();
+    MainWin().DoInitMDI();
+    PlaceMainWindow();
+    note = builder.BuildView(state, "a");
+    ASSERT_NE(note, nullptr);
+    dock = &DockOf(note);
+    PaintRed(*note);
+    MainWin().show();
+
+    EXPECT_TRUE(KQTest::WaitFor([&] { return (dock->pos() - left).manhattanLength() <= 4; }))
+        << dock->pos().x() << "," << dock->pos().y() << " instead of " << left.x() << "," << left.y();
+    EXPECT_TRUE(ShowsRed(*note)) << "The view is covered when the main window shows.";
+    MainWin().activateWindow();
+    ASSERT_TRUE(KQTest::WaitFor([] { return MainWin().isActiveWindow(); }));
+    EXPECT_TRUE(ShowsRed(*note)) << "The view is covered when the main window is activated.";
 }
 
 } // namespace
