@@ -43,6 +43,13 @@ Q_NEVER_INLINE Q_DECL_COLD_FUNCTION void ReportFailedDelivery(const QObject* rec
     });
 }
 
+/// @p object if it is still one of the application's widgets, otherwise null. Only compares addresses.
+Q_NEVER_INLINE Q_DECL_COLD_FUNCTION const QObject* FindLiveWidget(const QObject* object)
+{
+    const QWidgetList widgets = QApplication::allWidgets();
+    return std::find(widgets.begin(), widgets.end(), object) != widgets.end() ? object : nullptr;
+}
+
 } // namespace
 
 KQ_DEFINE_CLASS_IDENTITY(KQApp_c)
@@ -90,12 +97,15 @@ KQApp_c& KQApp_c::operator=(KQApp_c& other)
 
 bool KQApp_c::notify(QObject* receiver, QEvent* event)
 {
-    // The handler may have deleted the receiver, or its parent, before it threw.
-    const QPointer<QObject> alive = receiver;
+    // The handler may have deleted the receiver, or its parent, before it threw. A widget can be looked up
+    // among the live widgets afterwards, which costs every other event nothing; any other receiver is
+    // watched.
+    const bool isWidget = receiver && receiver->isWidgetType();
+    const QPointer<QObject> watched = isWidget ? nullptr : receiver;
     try {
         return QApplication::notify(receiver, event);
     } catch (...) {
-        ReportFailedDelivery(alive);
+        ReportFailedDelivery(isWidget ? FindLiveWidget(receiver) : watched.data());
     }
     return false;
 }
