@@ -26,13 +26,21 @@ export LSAN_OPTIONS=suppressions=$PWD/fuzz/lsan-suppressions.txt
 # Each input gets 10 s and 2 GB: a reader that needs more for some text is a finding too.
 run() {
     local target=$1
+    if [ ! -x "build/fuzz/bin/${target}Fuzzer" ] || [ ! -d "fuzz/corpus/$target" ]; then
+        echo "$target: no such fuzzer"
+        touch "$work/failed"
+        return
+    fi
     local options=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=2048
                    -print_final_stats=1 -artifact_prefix="$findings/$target/")
     # Paths are absolute, since a fuzzer works in a temporary folder of its own.
     [ ! -f "fuzz/dict/$target.dict" ] || options+=(-dict="$PWD/fuzz/dict/$target.dict")
+    # A document of some size is needed to see whether entities can make it grow without bound.
+    [ "$target" != XmlReader ] || options+=(-max_len=65536)
+    rm -rf "${findings:?}/$target"
     mkdir -p "$findings/$target" "$work/$target"
     cp -r "fuzz/corpus/$target/." "$work/$target/"
-    if build/fuzz/bin/"$target"Fuzzer "${options[@]}" "$work/$target" >"$findings/$target.log" 2>&1; then
+    if "$PWD/build/fuzz/bin/${target}Fuzzer" "${options[@]}" "$work/$target" >"$findings/$target.log" 2>&1; then
         echo "$target: $(grep -m1 -o 'stat::number_of_executed_units: *[0-9]*' "$findings/$target.log" | grep -o '[0-9]*$') inputs, no finding"
     else
         echo "$target: FINDING, see $findings/$target.log"
