@@ -41,6 +41,9 @@ void CheckExpansion(const KQstr& path)
 /// A path made relative to a base and resolved against it again names what it named.
 void CheckRoundTrip(const KQstr& path, const KQstr& base)
 {
+    // Qt takes a path that begins with a colon for one of its resources, which no file system holds.
+    if (path.startsWith(u':') || base.startsWith(u':'))
+        return;
     KQstr relative;
     if (!IsAbsolute(path) || !IsAbsolute(base) || !KQFile_c::CreateRelDirPath(path, base, relative))
         return;

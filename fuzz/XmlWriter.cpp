@@ -226,13 +226,23 @@ QDomDocument Build(const QStringList& lines)
     return document;
 }
 
-/// What an entity reference stands for, where that is known without a document type.
+/// What an entity reference stands for, where that is known without a document type: a predefined entity or
+/// a character.
 std::optional<QString> Replacement(const QString& name)
 {
     static const std::map<QString, QString> predefined{
         {"amp", "&"}, {"lt", "<"}, {"gt", ">"}, {"quot", "\""}, {"apos", "'"}};
-    const auto known = predefined.find(name);
-    return known != predefined.end() ? std::optional(known->second) : std::nullopt;
+    if (const auto known = predefined.find(name); known != predefined.end())
+        return known->second;
+    if (!name.startsWith(u'#'))
+        return std::nullopt;
+    const bool hexadecimal = name.startsWith(u"#x");
+    bool isNumber = false;
+    const uint code = name.mid(hexadecimal ? 2 : 1).toUInt(&isNumber, hexadecimal ? 16 : 10);
+    if (!isNumber || code > 0x10ffff)
+        return std::nullopt;
+    const char32_t character = code;
+    return QString::fromUcs4(&character, 1);
 }
 
 /// What reading the document back should report; nothing if no reader could know.
