@@ -3,11 +3,8 @@
 //
 // Input: a byte that chooses the event at which the handler stops the reading (0 for none), then the file.
 
-#include "KQFuzz.h"
+#include "XmlPackage.h"
 
-#include <KQApp.h>
-#include <KQAppHarness.h>
-#include <KQPkgXml.h>
 #include <KQSaxParserIFace.h>
 
 #include <QStringList>
@@ -74,9 +71,7 @@ private:
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    KQFuzz::StartHarness();
-    g_GetApp()->RegisterComponent(*g_CreateKQPkgXml());
-    g_GetKQPkgXml().Init();
+    KQFuzz::StartXmlPackage();
     return 0;
 }
 

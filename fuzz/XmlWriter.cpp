@@ -13,11 +13,8 @@
 //   &name           an entity reference
 //   Dname|pub|sys   a document type, on the first line only
 
-#include "KQFuzz.h"
+#include "XmlPackage.h"
 
-#include <KQApp.h>
-#include <KQAppHarness.h>
-#include <KQPkgXml.h>
 #include <KQSaxParserIFace.h>
 
 #include <QDomDocument>
@@ -291,9 +288,7 @@ QString Describe(const Events& events)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    KQFuzz::StartHarness();
-    g_GetApp()->RegisterComponent(*g_CreateKQPkgXml());
-    g_GetKQPkgXml().Init();
+    KQFuzz::StartXmlPackage();
     return 0;
 }
 
