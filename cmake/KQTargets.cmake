@@ -33,6 +33,10 @@ if(KQ_SANITIZE)
         $<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:${CMAKE_CURRENT_LIST_DIR}/KQSanitizedProgram.cpp>)
     link_libraries($<BUILD_INTERFACE:KQSanitizedProgram>)
 endif()
+if(KQ_FUZZ)
+    # Coverage for the libraries as well, so that the fuzzers are guided through the code that they test.
+    add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
 
 # CMake reruns moc and uic only when a file that they have seen changes, so it would miss one that a glob has
 # newly found. Such a file causes a new configuration, after which this makes them look again.
@@ -96,4 +100,16 @@ endfunction()
 function(kq_starts_program caller program)
     add_dependencies(${caller} ${program})
     target_compile_definitions(${caller} PRIVATE KQ_PATH_${program}="$<TARGET_FILE:${program}>")
+endfunction()
+
+# kq_add_fuzzer(<name> [LIBRARIES <library>...])
+#
+# Makes the libFuzzer program <name>Fuzzer from <name>.cpp of the current folder, and adds it to the target
+# fuzzers. Its seed corpus is corpus/<name>/, and its dictionary, for a format with keywords, dict/<name>.dict.
+function(kq_add_fuzzer name)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "LIBRARIES")
+    add_executable(${name}Fuzzer ${name}.cpp)
+    target_link_libraries(${name}Fuzzer PRIVATE ${arg_LIBRARIES})
+    target_link_options(${name}Fuzzer PRIVATE -fsanitize=fuzzer)
+    add_dependencies(fuzzers ${name}Fuzzer)
 endfunction()
