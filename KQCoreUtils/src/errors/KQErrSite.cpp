@@ -42,8 +42,8 @@ bool KQErrSite_c::Handle(const KQHandling_t& handling) const
 
 void KQErrSite_c::CatchCurrent(const KQHandling_t& handling) const
 {
-    const auto& [outcome, userText, debugText] = handling;
     ReportSafely([&] {
+        const auto& [outcome, userText, debugText] = handling;
         try {
             throw;
         } catch (const KQErrCmn_AbortingApp_c&) {
