@@ -183,12 +183,35 @@ TEST_F(ToolBarLayout, ARecordThatDoesNotReadIsPassedOver)
         EXPECT_EQ(Geometries(), before) << record;
     }
 
+    // In the XML form, a record that lacks its name, its dock or a floating one's geometry: without its dock,
+    // A would float with no geometry.
+    for (const char* record :
+         {"name='A' dock='0' visible='1' index='0' x='5' y='5' width='wide' height='40'",
+          "name='A' visible='1' index='0' newline='0'", "name='A' dock='0' visible='1' index='0' x='5' y='5'",
+          "dock='2' visible='1' index='0' newline='0'"}) {
+        QDomDocument document;
+        document.setContent(QString("<layout><toolbar settings='(v1)' %1/></layout>").arg(record));
+        QDomElement element = document.documentElement();
+        EXPECT_TRUE(Actions().LoadToolBarSettings(element)) << record;
+        EXPECT_EQ(Geometries(), before) << record;
+    }
+}
+
+TEST_F(ToolBarLayout, OnlyTheFirstRecordOfAToolBarIsApplied)
+{
+    Dock(Qt::LeftToolBarArea, "ABC");
     QDomDocument document;
-    document.setContent(QString("<layout><toolbar settings='(v1)' name='A' dock='0' visible='1' index='0'"
-                                " x='5' y='5' width='wide' height='40'/></layout>"));
+    document.setContent(QString("<layout><toolbar settings='(v1)' name='A' dock='2' visible='1' index='0'"
+                                " newline='0'/><toolbar settings='(v1)' name='A' dock='0' visible='1'"
+                                " index='0' x='5' y='5' width='100' height='40'/></layout>"));
     QDomElement element = document.documentElement();
     EXPECT_TRUE(Actions().LoadToolBarSettings(element));
-    EXPECT_EQ(Geometries(), before);
+    EXPECT_EQ(Area("A"), Qt::RightToolBarArea);
+    EXPECT_FALSE(Bar("A")->isFloating());
+
+    EXPECT_TRUE(Restore({"(v1),B,0,8,1,0", "(v1),B,0,0,1,5,5,100,40"}, 2));
+    EXPECT_EQ(Area("B"), Qt::BottomToolBarArea);
+    EXPECT_FALSE(Bar("B")->isFloating());
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <set>
 
 namespace {
 
@@ -223,8 +224,16 @@ bool KQToolBarSettings_c::LoadToolBarSettings(QDomElement& element)
     for (QDomElement child = element.firstChildElement(); !child.isNull();
          child = child.nextSiblingElement()) {
         const QDomElement checked = CheckSettings(child);
+        const QStringList names = GetAttributeNames(checked.attribute("dock").toInt() == floating);
+        // A record without its tool bar, its dock or a floating one's geometry does not read. Older layouts
+        // may lack the others.
+        const bool isComplete = std::all_of(names.begin(), names.end(), [&](const QString& name) {
+            return name == u"index" || name == u"visible" || name == u"newline" || checked.hasAttribute(name);
+        });
+        if (!isComplete)
+            continue;
         QStringList fields;
-        for (const QString& name : GetAttributeNames(checked.attribute("dock").toInt() == floating))
+        for (const QString& name : names)
             fields.append(checked.attribute(name));
         if (const std::optional<Info> info = ReadFields(fields))
             records.push_back(*info);
@@ -289,6 +298,12 @@ bool KQToolBarSettings_c::ApplyToolBarInfo(std::vector<Info> records)
     auto* window = qobject_cast<QMainWindow*>(const_cast<QWidget*>(m_pOwner->GetWindow()));
     if (!window)
         return false;
+
+    // A layout places each tool bar once: a later record of the same one would move it again.
+    std::set<QString> named;
+    records.erase(std::remove_if(records.begin(), records.end(),
+                                 [&](const Info& info) { return !named.insert(info.name).second; }),
+                  records.end());
 
     // A tool bar can only be added at the end of an area, so all come off first and go back in order.
     for (const Info& info : records) {
