@@ -20,6 +20,12 @@ bool IsAbsolute(const QString& path)
     return HasDrive(path) || QDir::isAbsolutePath(path);
 }
 
+/// "C:name" names a place below the drive's current folder, not below its root as "C:/name" does.
+bool IsDriveRelative(const QString& path)
+{
+    return HasDrive(path) && (path.size() == driveLength || path[driveLength] != u'/');
+}
+
 /// Keeps the drive out of the cleaning: where Qt knows no drives, a ".." would remove it. A ".." that would
 /// climb above the root is dropped, as the file system would take it; Qt keeps it.
 QString Cleaned(const QString& path)
@@ -52,8 +58,11 @@ QStringList Sections(const QString& path)
 
 bool OnSameDrive(const QString& path, const QString& other)
 {
-    const auto drive = [](const QString& text) { return text.left(text.lastIndexOf(u':')); };
-    return HasDrive(path) && HasDrive(other) && drive(path).compare(drive(other), Qt::CaseInsensitive) == 0;
+    return HasDrive(path) && HasDrive(other)
+           && QStringView(path)
+                      .left(driveLength)
+                      .compare(QStringView(other).left(driveLength), Qt::CaseInsensitive)
+                  == 0;
 }
 
 /// Captures what precedes the reference, the variable's name, and what follows.
@@ -110,10 +119,13 @@ bool KQFile_c::GetPathFromEnvVar(KQstr& path)
 bool KQFile_c::CreateRelDirPath(const KQstr& absolutePath, const KQstr& base, KQstr& result)
 {
     const QString from = base.isEmpty() ? QDir::currentPath() : base.AsQString();
-    if (!IsAbsolute(absolutePath))
+    // No way leads from a folder to a path that depends on where its drive's current folder is.
+    if (!IsAbsolute(absolutePath) || IsDriveRelative(absolutePath))
         result = absolutePath;
+    else if (IsDriveRelative(from))
+        result.clear();
     else if (OnSameDrive(absolutePath, from))
-        result = Route(Sections(from.toLower()), Sections(Cleaned(absolutePath).toLower()));
+        result = Route(Sections(Cleaned(from).toLower()), Sections(Cleaned(absolutePath).toLower()));
     else if (!HasDrive(absolutePath) && !HasDrive(from))
         result = Route(Sections(Cleaned(QDir(from).absolutePath())), Sections(Cleaned(absolutePath)));
     else
