@@ -72,10 +72,9 @@ struct Event_t
             return false;
         if ((kind == eStart || kind == eEnd) && !name.Matches(read.name))
             return false;
-        for (const auto& [qName, attribute] : attributes) {
-            const auto other = read.attributes.find(qName);
-            if (other == read.attributes.end() || !attribute.first.Matches(other->second.first)
-                || attribute.second != other->second.second)
+        for (const auto& [key, attribute] : attributes) {
+            const auto other = read.attributes.find(key);
+            if (other == read.attributes.end() || attribute.second != other->second.second)
                 return false;
         }
         return true;
@@ -92,6 +91,15 @@ struct Event_t
 };
 
 using Events = std::vector<Event_t>;
+
+/// Attributes in a namespace are told apart by it and their local name, since the writer may give one a
+/// prefix of its own; the others by their names.
+QString AttributeKey(const Name_t& name)
+{
+    if (!name.uriAndLocal || name.uriAndLocal->first.isEmpty())
+        return name.qName;
+    return "{" + name.uriAndLocal->first + "}" + name.uriAndLocal->second;
+}
 
 /// Adds text to the last event if that is text, since the reader may report one text in pieces.
 void AddText(Events& events, const QString& text)
@@ -119,8 +127,8 @@ public:
     {
         Event_t event{Event_t::eStart, Read(uri, localName, qName), {}, {}};
         for (int index = 0; index < atts.count(); ++index) {
-            event.attributes[atts.qName(index)] = {
-                Read(atts.uri(index), atts.localName(index), atts.qName(index)), atts.value(index)};
+            const Name_t name = Read(atts.uri(index), atts.localName(index), atts.qName(index));
+            event.attributes[AttributeKey(name)] = {name, atts.value(index)};
         }
         events.push_back(event);
         return true;
@@ -252,8 +260,10 @@ std::optional<Events> Expect(const QDomNode& parent)
             const QDomNamedNodeMap attributes = node.attributes();
             for (int index = 0; index < attributes.count(); ++index) {
                 const QDomNode attribute = attributes.item(index);
-                if (!IsNamespaceDeclaration(attribute.nodeName()))
-                    start.attributes[attribute.nodeName()] = {Name_t::Of(attribute), attribute.nodeValue()};
+                if (!IsNamespaceDeclaration(attribute.nodeName())) {
+                    const Name_t name = Name_t::Of(attribute);
+                    start.attributes[AttributeKey(name)] = {name, attribute.nodeValue()};
+                }
             }
             std::optional<Events> inner = Expect(node);
             if (!inner)
