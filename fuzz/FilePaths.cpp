@@ -23,9 +23,12 @@ bool IsAbsolute(const QString& path)
 /// The path that @p path names, as a text to compare.
 QString Canonical(const QString& path)
 {
-    const QString cleaned =
-        HasDrive(path) ? path.left(2) + QDir::cleanPath(path.mid(2)) : QDir::cleanPath(path);
-    return HasDrive(path) ? cleaned.toLower() : cleaned;
+    const qsizetype driveEnd = HasDrive(path) ? 2 : 0;
+    QString rest = QDir::cleanPath(path.mid(driveEnd));
+    // The root's parent is the root.
+    while (rest == u"/.." || rest.startsWith(u"/../"))
+        rest = rest.size() == 3 ? QString("/") : rest.mid(3);
+    return driveEnd ? (path.left(driveEnd) + rest).toLower() : rest;
 }
 
 void CheckExpansion(const KQstr& path)
