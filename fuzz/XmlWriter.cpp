@@ -112,9 +112,14 @@ void AddText(Events& events, const QString& text)
         events.push_back({Event_t::eText, {}, {}, text});
 }
 
-bool IsNamespaceDeclaration(const QString& qName)
+/// An attribute in the namespace of declarations, or one without a namespace that is named like a
+/// declaration. One named "xmlns" in another namespace is an attribute like any other.
+bool IsNamespaceDeclaration(const QDomNode& attribute)
 {
-    return qName == u"xmlns" || qName.startsWith(u"xmlns:");
+    const QString name = attribute.nodeName();
+    const bool isNamedSo = name == u"xmlns" || name.startsWith(u"xmlns:");
+    return attribute.namespaceURI() == u"http://www.w3.org/2000/xmlns/"
+           || (attribute.namespaceURI().isNull() && isNamedSo);
 }
 
 class Recorder_c : public KQSaxParserIFace_c
@@ -260,7 +265,7 @@ std::optional<Events> Expect(const QDomNode& parent)
             const QDomNamedNodeMap attributes = node.attributes();
             for (int index = 0; index < attributes.count(); ++index) {
                 const QDomNode attribute = attributes.item(index);
-                if (!IsNamespaceDeclaration(attribute.nodeName())) {
+                if (!IsNamespaceDeclaration(attribute)) {
                     const Name_t name = Name_t::Of(attribute);
                     start.attributes[AttributeKey(name)] = {name, attribute.nodeValue()};
                 }
