@@ -19,6 +19,7 @@
 
 #include <QDomDocument>
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <vector>
@@ -43,6 +44,14 @@ struct Name_t
     bool Matches(const Name_t& read) const
     {
         return qName == read.qName && (!uriAndLocal || uriAndLocal == read.uriAndLocal);
+    }
+
+    /// The same for an attribute, which the writer may give a prefix of its own where it has a namespace.
+    bool MatchesAttribute(const Name_t& read) const
+    {
+        if (uriAndLocal && !uriAndLocal->first.isEmpty())
+            return uriAndLocal == read.uriAndLocal;
+        return Matches(read);
     }
 
     /// As "qName{uri}local".
@@ -72,12 +81,12 @@ struct Event_t
             return false;
         if ((kind == eStart || kind == eEnd) && !name.Matches(read.name))
             return false;
-        for (const auto& [key, attribute] : attributes) {
-            const auto other = read.attributes.find(key);
-            if (other == read.attributes.end() || attribute.second != other->second.second)
-                return false;
-        }
-        return true;
+        return std::all_of(attributes.begin(), attributes.end(), [&](const auto& written) {
+            return std::any_of(read.attributes.begin(), read.attributes.end(), [&](const auto& heard) {
+                return written.second.first.MatchesAttribute(heard.second.first)
+                       && written.second.second == heard.second.second;
+            });
+        });
     }
 
     QString Describe() const
@@ -91,15 +100,6 @@ struct Event_t
 };
 
 using Events = std::vector<Event_t>;
-
-/// Attributes in a namespace are told apart by it and their local name, since the writer may give one a
-/// prefix of its own; the others by their names.
-QString AttributeKey(const Name_t& name)
-{
-    if (!name.uriAndLocal || name.uriAndLocal->first.isEmpty())
-        return name.qName;
-    return "{" + name.uriAndLocal->first + "}" + name.uriAndLocal->second;
-}
 
 /// Adds text to the last event if that is text, since the reader may report one text in pieces.
 void AddText(Events& events, const QString& text)
@@ -132,8 +132,8 @@ public:
     {
         Event_t event{Event_t::eStart, Read(uri, localName, qName), {}, {}};
         for (int index = 0; index < atts.count(); ++index) {
-            const Name_t name = Read(atts.uri(index), atts.localName(index), atts.qName(index));
-            event.attributes[AttributeKey(name)] = {name, atts.value(index)};
+            event.attributes[atts.qName(index)] = {
+                Read(atts.uri(index), atts.localName(index), atts.qName(index)), atts.value(index)};
         }
         events.push_back(event);
         return true;
@@ -265,10 +265,8 @@ std::optional<Events> Expect(const QDomNode& parent)
             const QDomNamedNodeMap attributes = node.attributes();
             for (int index = 0; index < attributes.count(); ++index) {
                 const QDomNode attribute = attributes.item(index);
-                if (!IsNamespaceDeclaration(attribute)) {
-                    const Name_t name = Name_t::Of(attribute);
-                    start.attributes[AttributeKey(name)] = {name, attribute.nodeValue()};
-                }
+                if (!IsNamespaceDeclaration(attribute))
+                    start.attributes[attribute.nodeName()] = {Name_t::Of(attribute), attribute.nodeValue()};
             }
             std::optional<Events> inner = Expect(node);
             if (!inner)
