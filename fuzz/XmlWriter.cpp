@@ -72,7 +72,8 @@ struct Event_t
         eInstruction
     } kind;
     Name_t name;
-    std::map<QString, std::pair<Name_t, QString>> attributes;
+    /// Names and values. Two may share a qualified name in the document, in two namespaces.
+    std::vector<std::pair<Name_t, QString>> attributes;
     QString text;
 
     bool Matches(const Event_t& read) const
@@ -83,8 +84,7 @@ struct Event_t
             return false;
         return std::all_of(attributes.begin(), attributes.end(), [&](const auto& written) {
             return std::any_of(read.attributes.begin(), read.attributes.end(), [&](const auto& heard) {
-                return written.second.first.MatchesAttribute(heard.second.first)
-                       && written.second.second == heard.second.second;
+                return written.first.MatchesAttribute(heard.first) && written.second == heard.second;
             });
         });
     }
@@ -93,8 +93,8 @@ struct Event_t
     {
         const char* kinds[] = {"start", "end", "text", "instruction"};
         QString description = QString("%1 %2 %3").arg(kinds[kind], name.Describe(), text);
-        for (const auto& [qName, attribute] : attributes)
-            description += " " + attribute.first.Describe() + "=" + attribute.second;
+        for (const auto& [attributeName, value] : attributes)
+            description += " " + attributeName.Describe() + "=" + value;
         return description;
     }
 };
@@ -132,8 +132,8 @@ public:
     {
         Event_t event{Event_t::eStart, Read(uri, localName, qName), {}, {}};
         for (int index = 0; index < atts.count(); ++index) {
-            event.attributes[atts.qName(index)] = {
-                Read(atts.uri(index), atts.localName(index), atts.qName(index)), atts.value(index)};
+            event.attributes.emplace_back(Read(atts.uri(index), atts.localName(index), atts.qName(index)),
+                                          atts.value(index));
         }
         events.push_back(event);
         return true;
@@ -266,7 +266,7 @@ std::optional<Events> Expect(const QDomNode& parent)
             for (int index = 0; index < attributes.count(); ++index) {
                 const QDomNode attribute = attributes.item(index);
                 if (!IsNamespaceDeclaration(attribute))
-                    start.attributes[attribute.nodeName()] = {Name_t::Of(attribute), attribute.nodeValue()};
+                    start.attributes.emplace_back(Name_t::Of(attribute), attribute.nodeValue());
             }
             std::optional<Events> inner = Expect(node);
             if (!inner)
