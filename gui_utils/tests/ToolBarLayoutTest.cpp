@@ -128,6 +128,34 @@ TEST_F(ToolBarLayout, HiddenToolBarKeepsItsPlaceAndUnchecksItsItem)
         EXPECT_EQ(Actions().GetSettings().at(i + 1).second.toString(), records[i]);
 }
 
+TEST_F(ToolBarLayout, AStoredLayoutComesBackAsItWasStored)
+{
+    const auto load = [](const QString& layout) {
+        QDomDocument document;
+        document.setContent(layout);
+        QDomElement element = document.documentElement();
+        EXPECT_TRUE(Actions().LoadToolBarSettings(element));
+        QCoreApplication::processEvents();
+    };
+    const auto store = [] {
+        QDomDocument document;
+        QDomElement element = document.createElement("layout");
+        document.appendChild(element);
+        Actions().GetToolBarSettings(element);
+        return document.toString();
+    };
+    // A break before the first tool bar of an area has no effect, and is lost when the layout comes back.
+    for (const char* layout :
+         {"<toolbar settings='(v1)' name='C' dock='4' newline='1'/><t name='B' dock='10'/>",
+          "<t name='A' dock='1' x='1' y='2' width='3' height='4'/>"
+          "<toolbar settings='(v1)' name='C' dock='4' newline='1'/><t name='B' dock='10'/>"}) {
+        load(QString("<layout>%1</layout>").arg(layout));
+        const QString stored = store();
+        load(stored);
+        EXPECT_EQ(store(), stored) << layout;
+    }
+}
+
 TEST_F(ToolBarLayout, ConvertsUnversionedDockCodes)
 {
     const std::pair<int, Qt::ToolBarArea> codes[] = {{3, Qt::BottomToolBarArea},

@@ -283,8 +283,13 @@ std::vector<Info> KQToolBarSettings_c::CollectToolBarInfo() const
         return ranks[left.name] < ranks[right.name];
     });
     std::map<Qt::ToolBarArea, int> counts;
-    for (Info& info : records)
+    for (Info& info : records) {
         info.index = counts[info.dock]++;
+        // A break before an area's first tool bar has no effect, and Qt may drop it when the bar is placed
+        // again: storing it would make a layout that changes when it comes back.
+        if (info.index == 0)
+            info.newline = false;
+    }
 
     std::sort(records.begin(), records.end(), [](const Info& left, const Info& right) {
         return std::tuple(left.dock == floating, left.dock, left.name)
