@@ -355,6 +355,9 @@ private:
     {
         if (node.namespaceURI().isNull() || node.localName().isEmpty())
             return node.nodeName();
+        // A local name with a colon in it would read back with a prefix that the node does not have.
+        if (!KQXmlSyntax_c::IsNCName(node.localName()))
+            return QString();
         return node.prefix().isEmpty() ? node.localName() : node.prefix() + ':' + node.localName();
     }
 

@@ -353,6 +353,19 @@ TEST_F(Xml, WriterRefusesNamesThatAreNone)
                 << qPrintable(name) << " " << qPrintable(ReadFile("out.xml"));
         }
     }
+    // A namespaced name whose local part holds a colon would read back with another prefix.
+    for (const Build& build : {Build([](QDomDocument&document, QDomElement&root, const QString&name) {
+                                   root.appendChild(document.createElementNS("urn:a", name));
+                               }),
+                               Build([](QDomDocument&, QDomElement&root, const QString&name) {
+                                   root.setAttributeNS("urn:a", name, "v");
+                               })}) {
+        QDomDocument document;
+        QDomElement root = document.createElement("r");
+        document.appendChild(root);
+        build(document, root, ":p:a");
+        EXPECT_FALSE(xml.Write("out.xml", document)) << qPrintable(ReadFile("out.xml"));
+    }
     // A name by the newer rules only, which Qt's other parser and QDomDocument with it refuse.
     QDomDocument newer;
     newer.appendChild(newer.createElement("\u07e3"));
