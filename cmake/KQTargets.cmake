@@ -49,7 +49,8 @@ endfunction()
 #
 # Makes the library of the current folder, known to hosts as KQ::<name>. With EXPORT_MACRO it is a shared
 # library, and the generated header KQ<name>Export.h defines the macro; without, it is header-only.
-# The sources in tests/ become the program <name>Tests, each of whose tests runs in a process of its own.
+# The sources in tests/ become the program <name>Tests, each of whose tests runs in a process of its own, and
+# which also runs whole.
 function(kq_add_library target)
     cmake_parse_arguments(PARSE_ARGV 1 arg "" "ALIAS;EXPORT_MACRO" "PUBLIC;PRIVATE;TEST_LIBRARIES")
     file(GLOB_RECURSE headers CONFIGURE_DEPENDS include/*)
@@ -91,6 +92,10 @@ function(kq_add_tests program)
     kq_rescan_sources(${program})
     target_link_libraries(${program} PRIVATE KQTesting ${arg_LIBRARIES})
     gtest_discover_tests(${program} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES)
+    # The program also passes whole, as a developer runs it on a desktop. xvfb-run picks its display badly when
+    # it is started twice at once, so these run one at a time.
+    add_test(NAME ${program}.RunWhole COMMAND xvfb-run -a $<TARGET_FILE:${program}>)
+    set_tests_properties(${program}.RunWhole PROPERTIES RESOURCE_LOCK xvfb-run TIMEOUT 600)
 endfunction()
 
 # kq_starts_program(<caller> <program>)

@@ -126,13 +126,16 @@ TEST_F(Errors, ThrowingOrHandlingWithNothingRecordedIsAnErrorItself)
 
 TEST_F(Errors, OnlyTheFirstAbortOutsideTheRunningStateThrows)
 {
-    Harness().SetAppStateInitialising();
-    Harness().RemoveMessenger(true);
-    const auto abort = [] { return KQErrMgr_c::AbortApp("why", "how"); };
+    // The first abort is the first of the process.
+    KQTest::InOwnProcess([this] {
+        Harness().SetAppStateInitialising();
+        Harness().RemoveMessenger(true);
+        const auto abort = [] { return KQErrMgr_c::AbortApp("why", "how"); };
 
-    EXPECT_THROW(Guarded(KQ_SITE, KQErrBase_c::eOutcome_Report, abort), KQErrCmn_AbortingApp_c);
-    EXPECT_FALSE(abort());
-    EXPECT_EQ(Log().count("Aborting the application. why"), 2);
+        EXPECT_THROW(Guarded(KQ_SITE, KQErrBase_c::eOutcome_Report, abort), KQErrCmn_AbortingApp_c);
+        EXPECT_FALSE(abort());
+        EXPECT_EQ(Log().count("Aborting the application. why"), 2);
+    });
 }
 
 TEST_F(Errors, ClientsMayUnregisterWhileTheyAreTold)
@@ -255,18 +258,21 @@ TEST_F(Errors, FaultWhileRaisingAborts)
 
 TEST_F(Errors, StructuredExceptionsAreTranslatedUntilTheDialogFails)
 {
-    EXPECT_THROW(KQErrMgr_c::TranslateSEH(0xC0000005, nullptr), KQErrSEH_AccessViolation_c);
-    EXPECT_EQ(LastError().site, "KQErrMgr_c::TranslateSEH");
-    EXPECT_THROW(KQErrMgr_c::TranslateSEH(0xC0000096, nullptr), KQErrSEH_Unspecified_c);
+    // A failed dialog and the first abort last as long as the process.
+    KQTest::InOwnProcess([this] {
+        EXPECT_THROW(KQErrMgr_c::TranslateSEH(0xC0000005, nullptr), KQErrSEH_AccessViolation_c);
+        EXPECT_EQ(LastError().site, "KQErrMgr_c::TranslateSEH");
+        EXPECT_THROW(KQErrMgr_c::TranslateSEH(0xC0000096, nullptr), KQErrSEH_Unspecified_c);
 
-    Harness().RegisterConsoleCallback(new FailingConsole_c("Error: "));
-    KQErrMgr_c::SetEnableErrorDlg(true);
-    KQErrMgr_c::ShowErrDlg();
-    EXPECT_THAT(Log(), HasText("Could not show error dialog box."));
+        Harness().RegisterConsoleCallback(new FailingConsole_c("Error: "));
+        KQErrMgr_c::SetEnableErrorDlg(true);
+        KQErrMgr_c::ShowErrDlg();
+        EXPECT_THAT(Log(), HasText("Could not show error dialog box."));
 
-    EXPECT_THROW(KQErrMgr_c::TranslateSEH(0xC0000005, nullptr), KQErrCmn_AbortingApp_c);
-    EXPECT_NO_THROW(KQErrMgr_c::TranslateSEH(0xC0000005, nullptr));
-    EXPECT_EQ(KQErrMgr_c::GetNumErrs(), 2u);
+        EXPECT_THROW(KQErrMgr_c::TranslateSEH(0xC0000005, nullptr), KQErrCmn_AbortingApp_c);
+        EXPECT_NO_THROW(KQErrMgr_c::TranslateSEH(0xC0000005, nullptr));
+        EXPECT_EQ(KQErrMgr_c::GetNumErrs(), 2u);
+    });
 }
 
 TEST(ErrorSite, IsTheQualifiedNameInASignature)
@@ -388,9 +394,13 @@ TEST_F(ErrorDialog, ReturnClosesItWhereverTheFocusIs)
 TEST_F(ErrorDialog, BringsItsOwnApplicationWhenThereIsNone)
 {
     static bool shown = false;
+    // Qt keeps a pre-routine for every later application of the process, so it waits for one dialog only.
+    static bool waiting = true;
     Harness().RemoveApplication(true);
-    qAddPreRoutine(
-        [] { KQTest::WhenModalShows([](QWidget& dialog) { shown = dialog.windowTitle() == "Error"; }); });
+    qAddPreRoutine([] {
+        if (std::exchange(waiting, false))
+            KQTest::WhenModalShows([](QWidget& dialog) { shown = dialog.windowTitle() == "Error"; });
+    });
 
     EXPECT_TRUE(Printer_c::Print(KQErrBase_c::eOutcome_Report));
     EXPECT_TRUE(shown);
@@ -400,7 +410,7 @@ TEST_F(ErrorDialog, BringsItsOwnApplicationWhenThereIsNone)
 TEST_F(ErrorDialog, OnlyLogsWhereThereIsNoDisplay)
 {
     Harness().RemoveApplication(true);
-    KQTest::RemoveDisplay();
+    const KQTest::WithoutDisplay_c withoutDisplay;
     EXPECT_TRUE(Printer_c::Print(KQErrBase_c::eOutcome_Report));
     Harness().CreateApplication();
     EXPECT_TRUE(Printer_c::Print(KQErrBase_c::eOutcome_Report));

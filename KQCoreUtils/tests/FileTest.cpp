@@ -35,6 +35,7 @@ TEST(File, JoinsAndSplitsAtTheSlash)
 
 TEST(File, ExpandsTheLastReference)
 {
+    const KQTest::KeptEnvironment_c kept{"KQ_A", "KQ_B", "KQ_EMPTY"};
     qputenv("KQ_A", "C:\\Users\\x");
     qputenv("KQ_B", "Größe");
     qputenv("KQ_EMPTY", "");
@@ -102,6 +103,7 @@ TEST(File, TheWriteProbeCreatesButNeverTruncates)
 
 TEST(File, AddsWholeEnvironmentValuesToAMap)
 {
+    const KQTest::KeptEnvironment_c kept{"KQ_A", "KQ_B"};
     qputenv("KQ_A", "a=ö\\c");
     qputenv("KQ_B", "from the environment");
     std::map<KQstr, KQstr> variables = {{"KQ_B", "from the caller"}};
@@ -122,17 +124,23 @@ QStringList OwnReferences(bool existingDirsOnly, bool withNetworkPaths)
     return references.filter("KQ_");
 }
 
+// The first call of a process fills the list, so each of these makes it in a process of its own.
+
 TEST(File, ListsReferencesToDirectoriesOnce)
 {
-    const QStringList expected = {"%KQ_DIR%", "$(KQ_DIR)"};
-    EXPECT_EQ(OwnReferences(true, true), expected);
-    EXPECT_EQ(OwnReferences(false, true), expected);
+    KQTest::InOwnProcess([] {
+        const QStringList expected = {"%KQ_DIR%", "$(KQ_DIR)"};
+        EXPECT_EQ(OwnReferences(true, true), expected);
+        EXPECT_EQ(OwnReferences(false, true), expected);
+    });
 }
 
 TEST(File, ListsReferencesWithoutNetworkPaths)
 {
-    EXPECT_EQ(OwnReferences(false, false),
-              (QStringList{"%KQ_DIR%", "$(KQ_DIR)", "%KQ_EMPTY%", "$(KQ_EMPTY)"}));
+    KQTest::InOwnProcess([] {
+        EXPECT_EQ(OwnReferences(false, false),
+                  (QStringList{"%KQ_DIR%", "$(KQ_DIR)", "%KQ_EMPTY%", "$(KQ_EMPTY)"}));
+    });
 }
 
 } // namespace

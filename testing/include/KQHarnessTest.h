@@ -7,7 +7,6 @@
 namespace KQTest {
 
 /// A fixture with a running application called "Test". Its log goes to a file, and its error dialog is off.
-/// Each test runs in an empty current folder of its own, so that it finds no file that another has left.
 class HarnessTest_c : public testing::Test, private KQErrMgrClientCallBack_c
 {
 protected:
@@ -34,9 +33,6 @@ protected:
 
 private:
     bool OnError() override;
-
-    QString m_previousFolder;
-    QTemporaryDir m_folder;
 };
 
 } // namespace KQTest

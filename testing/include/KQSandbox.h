@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QDir>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <initializer_list>
@@ -55,23 +57,45 @@ private:
     KeptEnvironment_c m_kept{displayVariables};
 };
 
-/// Keeps a process away from the user's files and screen. An empty temporary folder becomes the current
-/// directory, settings go into another, and windows go to the offscreen platform.
+/// Keeps a process, or one test, away from the user's files and screen. An empty temporary folder becomes the
+/// current directory, settings go into another, and windows go to the offscreen platform. When it ends, the
+/// current directory, the environment and the settings folder are those of before, so sandboxes may nest.
 class Sandbox_c
 {
 public:
     Sandbox_c()
+        : m_previousFolder(QDir::currentPath()),
+          m_previousSettingsFolder(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
     {
-        if (!m_home.isValid() || !m_runtime.isValid() || !QDir::setCurrent(m_work.path()))
+        if (!m_work.isValid() || !m_home.isValid() || !m_runtime.isValid()
+            || !QDir::setCurrent(m_work.path()))
             qFatal("Cannot create the temporary folders.");
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_home.path()));
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_runtime.path()));
         qputenv("LC_ALL", "C.UTF-8");
         RemoveDisplay();
         qputenv("QT_QPA_PLATFORM", "offscreen");
+        UseSettingsFolder(m_home.path());
     }
+    ~Sandbox_c()
+    {
+        UseSettingsFolder(m_previousSettingsFolder);
+        QDir::setCurrent(m_previousFolder);
+    }
+    Q_DISABLE_COPY_MOVE(Sandbox_c)
 
 private:
+    /// QSettings reads its folder from the environment only once in a process, so a sandbox that begins or
+    /// ends later names it.
+    static void UseSettingsFolder(const QString& path)
+    {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, path);
+    }
+
+    KeptEnvironment_c m_kept{"XDG_CONFIG_HOME", "XDG_RUNTIME_DIR",     "LC_ALL", "DISPLAY", "WAYLAND_DISPLAY",
+                             "QT_QPA_PLATFORM", "QT_QPA_PLATFORMTHEME"};
+    QString m_previousFolder;
+    QString m_previousSettingsFolder;
     QTemporaryDir m_work;
     QTemporaryDir m_home;
     QTemporaryDir m_runtime;

@@ -1,8 +1,8 @@
 #pragma once
 
-// What every test needs. CTest runs each test in a process of its own, inside a KQTest::Sandbox_c, so a test
-// may use relative file names. A program also passes when it is run whole, so a test puts back what it
-// changes for the whole process, such as the environment.
+// What every test needs. Each test runs inside a KQTest::Sandbox_c of its own, so it may use relative file
+// names. CTest runs each test in a process of its own, but a program also passes when it is run whole, so a
+// test puts back what it changes for the whole process, such as the application object and registrations.
 
 #include "KQSandbox.h"
 
@@ -40,8 +40,14 @@ private:
 [[nodiscard]] bool WaitFor(const std::function<bool()>& condition);
 
 /// Calls @p use with the next modal dialog, from inside its event loop, and closes it if @p use has not.
-/// Fails the test if the application ends without one having been shown.
+/// Fails the test if the application, or the test, ends without one having been shown.
 void WhenModalShows(std::function<void(QWidget& dialog)> use);
+
+/// Runs @p body in a new run of this program that runs the current test alone, for a test whose outcome rests
+/// on process-wide state that lasts as long as the process, such as the error manager's first abort or a
+/// cache that the first call fills. The steps of the test before it run in both processes. A failure in @p
+/// body fails the test.
+void InOwnProcess(const std::function<void()>& body);
 
 /// The file as UTF-8 text; empty if it cannot be read.
 QString ReadFile(const QString& path);

@@ -2,10 +2,8 @@
 
 namespace KQTest {
 
-HarnessTest_c::HarnessTest_c() : m_previousFolder(QDir::currentPath())
+HarnessTest_c::HarnessTest_c()
 {
-    if (!m_folder.isValid() || !QDir::setCurrent(m_folder.path()))
-        qFatal("Cannot create the temporary folder.");
     Harness().Init("Test", "1.0", "7");
     Harness().SetAppStateRunning();
     KQErrMgr_c::SetEnableThrows(true);
@@ -17,7 +15,6 @@ HarnessTest_c::~HarnessTest_c()
 {
     KQErrMgr_c::UnregisterClientCallback(*this);
     g_DestroyAppHarness();
-    QDir::setCurrent(m_previousFolder);
 }
 
 bool HarnessTest_c::OnError()

@@ -1,9 +1,13 @@
 #include "KQTest.h"
 
+#include "KQEachTest.h"
+
 #include <QApplication>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
+
+#include <iostream>
 
 void PrintTo(const QString& text, std::ostream* stream)
 {
@@ -14,6 +18,17 @@ void PrintTo(const KQstr& text, std::ostream* stream)
 {
     PrintTo(text.AsQString(), stream);
 }
+
+namespace {
+
+/// The polls of WhenModalShows() that still wait for a dialog.
+QList<QPointer<QTimer>>& ModalWaits()
+{
+    static QList<QPointer<QTimer>> polls;
+    return polls;
+}
+
+} // namespace
 
 namespace KQTest {
 
@@ -50,6 +65,39 @@ void WhenModalShows(std::function<void(QWidget& dialog)> use)
             dialog->close();
     });
     poll->start(1);
+    ModalWaits().append(poll);
+}
+
+void EndModalWaits()
+{
+    // Deleting a poll that waits still reports the dialog that was never shown.
+    for (const QPointer<QTimer>& poll : std::exchange(ModalWaits(), {})) {
+        if (poll && poll->isActive())
+            delete poll;
+    }
+}
+
+/// Ends the process of InOwnProcess(). Its failures go to the standard error, which the test shows when it
+/// fails.
+[[noreturn]] void ExitWithTheResult()
+{
+    const testing::TestResult& result = *testing::UnitTest::GetInstance()->current_test_info()->result();
+    for (int i = 0; i < result.total_part_count(); ++i) {
+        const testing::TestPartResult& part = result.GetTestPartResult(i);
+        if (part.failed())
+            std::cerr << part.file_name() << ':' << part.line_number() << ": " << part.message() << '\n';
+    }
+    std::cerr.flush();
+    std::_Exit(result.Failed() ? 1 : 0);
+}
+
+void InOwnProcess(const std::function<void()>& body)
+{
+    // Unlike the default style, which forks this process as it is now, this one starts the program anew.
+    const std::string style = GTEST_FLAG_GET(death_test_style);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT((body(), ExitWithTheResult()), testing::ExitedWithCode(0), "");
+    GTEST_FLAG_SET(death_test_style, style);
 }
 
 QString ReadFile(const QString& path)

@@ -2,6 +2,7 @@
 
 #include "KQPkgScriptLua.h"
 
+#include "KQLuaInterpreter.h"
 #include "KQLuaPrint.h"
 
 #include <KQDateCompilation.h>
@@ -27,7 +28,13 @@ KQPkgScriptLua_c::KQPkgScriptLua_c()
 {
 }
 
-KQPkgScriptLua_c::~KQPkgScriptLua_c() = default;
+KQPkgScriptLua_c::~KQPkgScriptLua_c()
+{
+    // Closing the interpreter runs the scripts' finalisers, which reach host code through commands and
+    // output; the destruction that they may ask for is refused, as while a script runs.
+    const InUse_c inUse(*this);
+    KQLua::Close();
+}
 
 bool KQPkgScriptLua_c::Init()
 {

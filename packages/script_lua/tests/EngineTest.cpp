@@ -201,6 +201,18 @@ TEST_F(LuaEngine, PackageRefusesToBeDestroyedWhileAScriptRuns)
     EXPECT_EQ(RunScript("print(1)"), "1");
 }
 
+TEST_F(LuaEngine, PackageRefusesToBeDestroyedByAFinaliserWhileItCloses)
+{
+    static int refusals = 0;
+    Lua().LuaSetCallbackForTextOutput([](const char*) { refusals += !g_DestroyKQPkgScriptLua(); });
+    RunScript("kept = newproxy(true) getmetatable(kept).__gc = function() print('late') end");
+
+    EXPECT_TRUE(g_DestroyKQPkgScriptLua());
+    EXPECT_EQ(refusals, 1);
+    EXPECT_FALSE(KQPkgScriptLua_c::InstanceExists());
+    Lua().LuaSetCallbackForTextOutput(nullptr);
+}
+
 TEST_F(LuaEngine, InterpreterLivesFromInitToDestruction)
 {
     Register("command");

@@ -44,7 +44,13 @@ class LuaTest_c : public KQTest::HarnessTest_c
 {
 protected:
     LuaTest_c() { EXPECT_TRUE(Lua().Init()); }
-    ~LuaTest_c() override { g_DestroyKQPkgScriptLua(); }
+    ~LuaTest_c() override
+    {
+        // The output callback belongs to the process, not to the package.
+        if (KQPkgScriptLua_c::InstanceExists())
+            Lua().LuaSetCallbackForTextOutput(nullptr);
+        g_DestroyKQPkgScriptLua();
+    }
 
     static KQPkgScriptLua_c& Lua() { return g_GetKQPkgScriptLua(); }
 

@@ -34,6 +34,8 @@ inline void WhenAskedForFile(const QString& path)
 {
     WhenModalShows([path](QWidget& modal) {
         auto& dialog = dynamic_cast<QFileDialog&>(modal);
+        // A file dialog opens where the last one of the process was left, which may be another test's folder.
+        dialog.setDirectory(QDir::currentPath());
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
         dialog.findChild<QWidget*>("fileNameEdit")->setProperty("text", path);
         static_cast<QDialog&>(dialog).accept();
