@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QWindow>
 
 namespace {
 
@@ -191,10 +192,20 @@ void KQDnDDockWindow_c::contextMenuEvent(QContextMenuEvent* event)
 
 bool KQDnDDockWindow_c::eventFilter(QObject* watched, QEvent* event)
 {
+    // The window manager stacks this window above the main window only once it manages the main window,
+    // which it does before the main window is first exposed: its show event comes before it is even mapped.
     if (watched == parentWidget() && event->type() == QEvent::Show) {
         watched->removeEventFilter(this);
-        // Queued: the main window is mapped only after its show event.
-        QMetaObject::invokeMethod(this, &KQDnDDockWindow_c::ShowAgainAboveMainWindow, Qt::QueuedConnection);
+        if (QWindow* mainWindow = parentWidget()->windowHandle())
+            mainWindow->installEventFilter(this);
+        return QDockWidget::eventFilter(watched, event);
+    }
+    if (auto* mainWindow = qobject_cast<QWindow*>(watched); mainWindow && event->type() == QEvent::Expose) {
+        if (mainWindow->isExposed()) {
+            mainWindow->removeEventFilter(this);
+            QMetaObject::invokeMethod(this, &KQDnDDockWindow_c::ShowAgainAboveMainWindow,
+                                      Qt::QueuedConnection);
+        }
         return QDockWidget::eventFilter(watched, event);
     }
     auto* view = event->type() == QEvent::Close ? qobject_cast<KQViewerImpl_c*>(watched) : nullptr;
