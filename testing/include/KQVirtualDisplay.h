@@ -39,6 +39,11 @@ private:
     QTemporaryDir m_windowManagerHome;
 };
 
+/// Whether the window manager has put a frame around the top-level @p window, and where it lies. Asked of the
+/// native window: QWidget's own frame geometry may lag behind.
+bool IsFramed(const QWidget& window);
+QRect FrameGeometry(const QWidget& window);
+
 /// What the X server shows where @p widget is. Unlike QWidget::grab(), it sees whatever OpenGL drew.
 /// The screen lags behind the widget, so wait for the picture that you expect.
 QImage GrabFromScreen(const QWidget& widget);

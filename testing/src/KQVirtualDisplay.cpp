@@ -3,6 +3,7 @@
 #include <QDeadlineTimer>
 #include <QScreen>
 #include <QThread>
+#include <QWindow>
 
 #include <sys/prctl.h>
 #include <xcb/xcb.h>
@@ -15,27 +16,33 @@ namespace {
 
 constexpr int startTimeoutMs = 30'000;
 
-/// Whether a window manager has announced itself on the root window of @p display.
-bool IsManaged(const QByteArray& display)
+/// Whether a window manager frames the windows of @p display. It may announce itself on the root window well
+/// before it starts to manage windows, so a probe window is shown, and framed once it does.
+bool FramesWindows(const QByteArray& display, const QDeadlineTimer& deadline)
 {
     xcb_connection_t* connection = xcb_connect(display.constData(), nullptr);
-    bool managed = false;
-    if (!xcb_connection_has_error(connection)) {
-        const char* name = "_NET_SUPPORTING_WM_CHECK";
-        xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
-            connection, xcb_intern_atom(connection, 1, std::strlen(name), name), nullptr);
-        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-        if (atom && atom->atom != XCB_ATOM_NONE) {
-            xcb_get_property_reply_t* property = xcb_get_property_reply(
-                connection, xcb_get_property(connection, 0, root, atom->atom, XCB_ATOM_WINDOW, 0, 1),
-                nullptr);
-            managed = property && xcb_get_property_value_length(property) > 0;
-            std::free(property);
-        }
-        std::free(atom);
+    if (xcb_connection_has_error(connection)) {
+        xcb_disconnect(connection);
+        return false;
     }
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    const xcb_window_t probe = xcb_generate_id(connection);
+    xcb_create_window(connection, XCB_COPY_FROM_PARENT, probe, root, 0, 0, 1, 1, 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
+    xcb_map_window(connection, probe);
+
+    bool framed = false;
+    while (!framed && !deadline.hasExpired()) {
+        xcb_query_tree_reply_t* tree =
+            xcb_query_tree_reply(connection, xcb_query_tree(connection, probe), nullptr);
+        framed = tree && tree->parent != root;
+        std::free(tree);
+        if (!framed)
+            QThread::msleep(10);
+    }
+    xcb_destroy_window(connection, probe);
     xcb_disconnect(connection);
-    return managed;
+    return framed;
 }
 
 void EndWithThisProcess(QProcess& process)
@@ -96,14 +103,18 @@ void KQTest::VirtualDisplay_c::StartWindowManager()
     if (!m_windowManager.waitForStarted())
         qFatal("The window manager did not start.");
 
-    const QByteArray display = qgetenv("DISPLAY");
-    const QDeadlineTimer deadline(startTimeoutMs);
-    while (!IsManaged(display)) {
-        if (deadline.hasExpired() || m_windowManager.state() == QProcess::NotRunning)
-            qFatal("The window manager did not start: %s",
-                   m_windowManager.readAllStandardError().constData());
-        QThread::msleep(10);
-    }
+    if (!FramesWindows(qgetenv("DISPLAY"), QDeadlineTimer(startTimeoutMs)))
+        qFatal("The window manager did not start: %s", m_windowManager.readAllStandardError().constData());
+}
+
+bool KQTest::IsFramed(const QWidget& window)
+{
+    return window.windowHandle() && !window.windowHandle()->frameMargins().isNull();
+}
+
+QRect KQTest::FrameGeometry(const QWidget& window)
+{
+    return window.windowHandle() ? window.windowHandle()->frameGeometry() : window.frameGeometry();
 }
 
 QImage KQTest::GrabFromScreen(const QWidget& widget)
