@@ -194,7 +194,7 @@ protected:
     static bool ShowFramed()
     {
         MainWin().show();
-        return KQTest::WaitFor([] { return MainWin().pos() != MainWin().geometry().topLeft(); });
+        return KQTest::WaitFor([] { return KQTest::IsFramed(MainWin()); });
     }
 };
 
@@ -205,7 +205,7 @@ TEST_F(FramedMainWindow, ComesBackWhereItWasLeftWhetherItsNativeWindowExistedOrN
     MainWin().move(200, 100);
     MainWin().resize(700, 500);
     ASSERT_TRUE(ShowFramed());
-    const QPoint left = MainWin().pos();
+    const QPoint left = KQTest::FrameGeometry(MainWin()).topLeft();
     const KQListSettings_c saved = MainWin().GetSettings();
 
     // A floating dock or anything else that asks for the window's id creates its native window early.
@@ -217,9 +217,11 @@ TEST_F(FramedMainWindow, ComesBackWhereItWasLeftWhetherItsNativeWindowExistedOrN
             MainWin().winId();
         EXPECT_TRUE(MainWin().SetSettings(saved));
         ASSERT_TRUE(ShowFramed());
-        EXPECT_TRUE(KQTest::WaitFor([&] { return MainWin().pos() == left; }))
-            << (existsEarly ? "created early: " : "created at its showing: ") << MainWin().pos().x() << ","
-            << MainWin().pos().y() << " instead of " << left.x() << "," << left.y();
+        const auto frame = [] { return KQTest::FrameGeometry(MainWin()).topLeft(); };
+        EXPECT_TRUE(KQTest::WaitFor([&] { return frame() == left; }))
+            << (existsEarly ? "created early: " : "created at its showing: ") << frame().x() << ","
+            << frame().y() << " instead of " << left.x() << "," << left.y();
+        EXPECT_EQ(MainWin().GetSettings(), saved);
     }
 }
 
@@ -231,13 +233,19 @@ TEST_F(FramedMainWindow, AMessageShowsFramedOverTheMainWindowAndWithinTheScreen)
         MainWin().resize(700, 500);
         ASSERT_TRUE(ShowFramed());
         KQTest::WhenModalShows([](QWidget& box) {
-            EXPECT_TRUE(KQTest::WaitFor([&] { return box.pos() != box.geometry().topLeft(); }));
-            const QRect screen = box.screen()->availableGeometry();
-            EXPECT_TRUE(screen.contains(box.frameGeometry()));
-            const QPoint offset = box.frameGeometry().center() - MainWin().frameGeometry().center();
-            EXPECT_TRUE(MainWin().frameGeometry().contains(box.frameGeometry())
-                        || offset.manhattanLength() < 40)
-                << "The message is " << offset.x() << "," << offset.y() << " off the window's centre";
+            // The native window may report a size of its own until the window manager has placed it.
+            QRect frame;
+            QPoint offset;
+            const auto isPlaced = [&] {
+                frame = KQTest::FrameGeometry(box);
+                const QRect mainFrame = KQTest::FrameGeometry(MainWin());
+                offset = frame.center() - mainFrame.center();
+                return KQTest::IsFramed(box) && box.screen()->availableGeometry().contains(frame)
+                       && (mainFrame.contains(frame) || offset.manhattanLength() < 40);
+            };
+            EXPECT_TRUE(KQTest::WaitFor(isPlaced))
+                << "The message is " << offset.x() << "," << offset.y() << " off the window's centre, at "
+                << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
         });
         g_GetAppMessenger()->DlgMsg(&MainWin(), KQMessenger_c::eMsgType_Info, "Placed");
     }

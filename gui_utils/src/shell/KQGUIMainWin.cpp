@@ -3,6 +3,7 @@
 #include "KQDropHandling.h"
 #include "KQInteractiveViewMgr.h"
 #include "KQStoredGeometry.h"
+#include "KQWindowFrame.h"
 
 #include <KQApp.h>
 #include <KQAppHarness.h>
@@ -158,7 +159,8 @@ void KQGUIMainWin_c::CallbackFilesDropped(const QStringList& files, const KQstr&
 
 const KQListSettings_c& KQGUIMainWin_c::GetSettings()
 {
-    const QString geometry = GetSettingsVersion() + ',' + WriteGeometry({pos(), size()}).join(u',');
+    const QString geometry =
+        GetSettingsVersion() + ',' + WriteGeometry({KQWindowFrame::PositionOf(*this), size()}).join(u',');
     m_listSettings = {
         {KQListSettings_c::m_sGroupKey, "GUILayout"}, {geometryKey, geometry}, {layoutKey, saveState()}};
     return m_listSettings;
@@ -202,7 +204,11 @@ bool KQGUIMainWin_c::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::Expose && watched == windowHandle() && m_pendingFramePosition) {
         watched->removeEventFilter(this);
-        move(*std::exchange(m_pendingFramePosition, std::nullopt));
+        // By the frame that the native window knows by now: the widget may not have heard of it yet, and
+        // would take the frame position for its own.
+        const QMargins frame = windowHandle()->frameMargins();
+        const QPoint position = *std::exchange(m_pendingFramePosition, std::nullopt);
+        setGeometry({position + QPoint(frame.left(), frame.top()), size()});
     }
     return QMainWindow::eventFilter(watched, event);
 }

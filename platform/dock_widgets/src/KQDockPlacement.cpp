@@ -1,5 +1,7 @@
 #include "KQDockPlacement.h"
 
+#include <KQWindowFrame.h>
+
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QScreen>
@@ -59,7 +61,7 @@ Data Of(QDockWidget& window)
 {
     if (const QMainWindow* mainWindow = MainWindowOf(window))
         return {!window.isHidden(), {}, mainWindow->dockWidgetArea(&window)};
-    return {!window.isHidden(), {window.pos(), window.size()}, Qt::NoDockWidgetArea};
+    return {!window.isHidden(), {KQWindowFrame::PositionOf(window), window.size()}, Qt::NoDockWidgetArea};
 }
 
 void Apply(const Data& data, QDockWidget& window)
