@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KQBase.h"
+#include "KQLiveness.h"
 
 #include <memory>
 
@@ -119,6 +120,7 @@ private:
     /// Shared among copies; the inner pointer lets SetLogfile() give the file up without deleting it.
     std::shared_ptr<std::unique_ptr<QFile>> m_pLogfile;
     KQLoggerExportOP_e m_eLogToOutputs = eExportOP_All;
+    KQLiveness_c m_liveness;
 
     static KQPkgLoggerConsoleIFace_c* m_pWriteToConsoleCallBck;
     static KQPkgLoggerScriptIFace_c* m_pWriteToScriptLogCallBck;

@@ -132,6 +132,26 @@ TEST(Logger, ServesTheOutputsInItsMask)
     EXPECT_THAT(ReadFile("log.htm"), Not(HasText("no<br>file")));
 }
 
+TEST(Logger, AnOutputMayDestroyTheLoggerThatServesIt)
+{
+    // The window output reaches the host, which may end the logging from there.
+    class EndedByItsWindow_c : public KQLogger_c
+    {
+        bool LogToWin(const KQstr&, KQMsgSeverity_e) override
+        {
+            delete this;
+            return true;
+        }
+    };
+    static QStringList received;
+    static Outputs_c outputs(received);
+    KQLogger_c::RegisterConsoleCallback(&outputs);
+    KQLogger_c::RegisterScriptCallback(&outputs);
+
+    EXPECT_TRUE((new EndedByItsWindow_c)->LogInfoMsg("last"));
+    EXPECT_THAT(received, ElementsAre());
+}
+
 TEST(Logger, CopiesShareTheFileAndEndItOnce)
 {
     {

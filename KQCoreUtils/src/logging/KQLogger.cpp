@@ -167,12 +167,15 @@ bool KQLogger_c::LogMsg(const KQstr& message, KQMsgSeverity_e severity)
     if ((m_eLogToOutputs & eExportOP_File) && WritesToFile() && !message.isEmpty())
         LogToFile(message, severity);
 
+    // Each output may reach the host, which may destroy this logger meanwhile; the outputs after it are then
+    // passed over.
+    const KQLiveness_c::Watch_c alive = m_liveness.Watch();
     bool succeeded = true;
     if (m_eLogToOutputs & eExportOP_Window)
         succeeded &= LogToWin(message, severity);
-    if (m_eLogToOutputs & eExportOP_Console)
+    if (alive && (m_eLogToOutputs & eExportOP_Console))
         succeeded &= LogToConsole(message, severity);
-    if (m_eLogToOutputs & eExportOP_ScriptLog)
+    if (alive && (m_eLogToOutputs & eExportOP_ScriptLog))
         succeeded &= LogToScriptLog(message, severity);
     return succeeded;
 }
