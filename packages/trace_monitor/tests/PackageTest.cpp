@@ -167,6 +167,8 @@ TEST_F(TraceMonitorPackage, AfterARestartOnlyAFileReaderWithItsFileIsOn)
     FileControl("IdFile Reader").SetPath("trace.txt");
     FileControl("IdFile Reader").GetCheckBox()->click();
     ASSERT_THAT(View().GetState(), HasText("IdFile Reader:1,IdHostReader:1,"));
+    // Both have read the file before they stop, so that the host's reader goes on after its one line.
+    ASSERT_TRUE(WaitFor([] { return ShownText(View()) == "line\nline"; }));
     const KQListSettings_c settings = Package().GetSettings();
 
     // The stored state names no path: the host's reader brings its own, the monitor's reader has none.
