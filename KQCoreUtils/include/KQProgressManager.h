@@ -59,7 +59,8 @@ public:
     /// an empty message.
     ~KQProgressManager_c() override;
 
-    /// Sets the output of all scopes, also of later ones. It is not owned: replace it before destroying it.
+    /// Sets the output of all scopes, also of later ones. It is not owned; one that is destroyed while it is
+    /// set is withdrawn, and the scopes have no output until another is set.
     void SetOutputIFace(KQProgressOutputIFace_c* output);
 
     /// The first message of a level is the one that comes back after a nested scope.
@@ -82,6 +83,9 @@ protected:
     int GetFirstManagerId() const { return GetPrivateManager().m_nFirstManagerId; }
 
 private:
+    friend class KQProgressOutputIFace_c;
+    static void WithdrawOutput(const KQProgressOutputIFace_c& output);
+
     void CloseLevel();
     void ShowMessage(const KQstr& message) const;
 };

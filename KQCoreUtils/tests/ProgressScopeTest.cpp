@@ -65,4 +65,16 @@ TEST(ProgressScope, TheStepsLiveInTheOutput)
     EXPECT_EQ(report(), std::tuple(0u, 0u, 0u));
 }
 
+TEST(ProgressScope, AnOutputDestroyedWhileSetIsWithdrawn)
+{
+    KQProgressManager_c scope;
+    {
+        Output_c output;
+        scope.SetOutputIFace(&output);
+        scope.SetTotalSteps(50);
+    }
+    scope.SetMessage("nowhere");
+    EXPECT_EQ(scope.GetTotalSteps(), 0u);
+}
+
 } // namespace

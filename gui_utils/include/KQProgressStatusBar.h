@@ -9,7 +9,7 @@
 class KQBusyIndicator_c;
 
 /// A status bar that is an output of progress scopes: it shows their message, and an image for the busy
-/// state. The host installs it with KQProgressManager_c::SetOutputIFace(), and withdraws it before it is
+/// state. The host installs it with KQProgressManager_c::SetOutputIFace(); it is withdrawn when it is
 /// destroyed.
 ///
 /// The host also supplies the images, which are read at construction from "Resources/Images" in the current

@@ -2,7 +2,11 @@
 
 #include "KQErrSite.h"
 
-KQProgressOutputIFace_c::~KQProgressOutputIFace_c() = default;
+KQProgressOutputIFace_c::~KQProgressOutputIFace_c()
+{
+    // The scopes are left without an output, rather than with one that has gone.
+    KQProgressManager_c::WithdrawOutput(*this);
+}
 
 KQ_DEFINE_CLASS_IDENTITY(KQProgressManager_c)
 
@@ -45,6 +49,13 @@ void KQProgressManager_c::ShowMessage(const KQstr& message) const
 void KQProgressManager_c::SetOutputIFace(KQProgressOutputIFace_c* output)
 {
     GetPrivateManager().m_pOutput = output;
+}
+
+void KQProgressManager_c::WithdrawOutput(const KQProgressOutputIFace_c& output)
+{
+    KQProgressManagerPrivate_c& shared = GetPrivateManager();
+    if (shared.m_pOutput == &output)
+        shared.m_pOutput = nullptr;
 }
 
 void KQProgressManager_c::SetMessage(const KQstr& message)
