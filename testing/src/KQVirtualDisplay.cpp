@@ -10,15 +10,15 @@
 
 #include <csignal>
 #include <cstdlib>
-#include <cstring>
 
 namespace {
 
 constexpr int startTimeoutMs = 30'000;
 
-/// Whether a window manager frames the windows of @p display. It may announce itself on the root window well
-/// before it starts to manage windows, so a probe window is shown, and framed once it does.
-bool FramesWindows(const QByteArray& display, const QDeadlineTimer& deadline)
+/// Whether @p windowManager frames the windows of @p display within the start time. It may announce itself on
+/// the root window well before it starts to manage windows, so a probe window is shown, and framed once it
+/// does.
+bool FramesWindows(const QByteArray& display, const QProcess& windowManager)
 {
     xcb_connection_t* connection = xcb_connect(display.constData(), nullptr);
     if (xcb_connection_has_error(connection)) {
@@ -31,8 +31,9 @@ bool FramesWindows(const QByteArray& display, const QDeadlineTimer& deadline)
                       XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
     xcb_map_window(connection, probe);
 
+    const QDeadlineTimer deadline(startTimeoutMs);
     bool framed = false;
-    while (!framed && !deadline.hasExpired()) {
+    while (!framed && !deadline.hasExpired() && windowManager.state() == QProcess::Running) {
         xcb_query_tree_reply_t* tree =
             xcb_query_tree_reply(connection, xcb_query_tree(connection, probe), nullptr);
         framed = tree && tree->parent != root;
@@ -103,7 +104,7 @@ void KQTest::VirtualDisplay_c::StartWindowManager()
     if (!m_windowManager.waitForStarted())
         qFatal("The window manager did not start.");
 
-    if (!FramesWindows(qgetenv("DISPLAY"), QDeadlineTimer(startTimeoutMs)))
+    if (!FramesWindows(qgetenv("DISPLAY"), m_windowManager))
         qFatal("The window manager did not start: %s", m_windowManager.readAllStandardError().constData());
 }
 
