@@ -357,7 +357,8 @@ TEST_F(DockWidgetsOnADesktop, AViewDraggedOutComesBackWhereItWasLeftAndAboveTheM
     const QPoint title = dock->mapToGlobal(QPoint(40, 6));
     ASSERT_TRUE(Drag(title, {450, 296}));
     ASSERT_TRUE(KQTest::WaitFor([&] { return dock->isFloating() && dock->isVisible(); }));
-    const QPoint left = dock->pos();
+    const auto frameOf = [](const QWidget& window) { return KQTest::FrameGeometry(window).topLeft(); };
+    const QPoint left = frameOf(*dock);
     EXPECT_LT((left - QPoint(410, 290)).manhattanLength(), 60) << left.x() << "," << left.y();
     const KQstr state = StateOf(note);
 
@@ -373,8 +374,8 @@ TEST_F(DockWidgetsOnADesktop, AViewDraggedOutComesBackWhereItWasLeftAndAboveTheM
     PaintRed(*note);
     MainWin().show();
 
-    EXPECT_TRUE(KQTest::WaitFor([&] { return (dock->pos() - left).manhattanLength() <= 4; }))
-        << dock->pos().x() << "," << dock->pos().y() << " instead of " << left.x() << "," << left.y();
+    EXPECT_TRUE(KQTest::WaitFor([&] { return (frameOf(*dock) - left).manhattanLength() <= 4; }))
+        << frameOf(*dock).x() << "," << frameOf(*dock).y() << " instead of " << left.x() << "," << left.y();
     EXPECT_TRUE(ShowsRed(*note)) << "The view is covered when the main window shows.";
     MainWin().activateWindow();
     ASSERT_TRUE(KQTest::WaitFor([] { return MainWin().isActiveWindow(); }));
