@@ -276,7 +276,9 @@ std::optional<Events> Expect(const QDomNode& parent)
                 event.kind == Event_t::eText ? AddText(events, event.text) : events.push_back(event);
             events.push_back({Event_t::eEnd, Name_t::Of(node), {}, {}});
         } else if (node.isText()) { // CDATA sections too
-            AddText(events, node.nodeValue());
+            // Outside the root element, only white space is allowed, and a reader does not report it.
+            if (!parent.isDocument())
+                AddText(events, node.nodeValue());
         } else if (node.isEntityReference()) {
             const std::optional<QString> text = Replacement(node.nodeName());
             if (!text)
