@@ -10,18 +10,16 @@ public:
     virtual void SliderUpdate(unsigned int id, int value) = 0;
 };
 
+extern template class KQExtendaSliderBase_c<int, KQExtendaSliderCallbackIFace_c>;
+
 /// The extendable slider for integers. Both of its steps are 1 at first.
-class KQGUI_EXPORT KQExtendaSlider_c : public KQExtendaSliderBase_c<int>,
-                                       public KQExtendaSliderCallbackIFace_c
+class KQGUI_EXPORT KQExtendaSlider_c : public KQExtendaSliderBase_c<int, KQExtendaSliderCallbackIFace_c>
 {
     Q_OBJECT
 
 public:
     explicit KQExtendaSlider_c(Qt::Orientation orientation, QWidget* parent = nullptr);
 
-    /// Reports values to @p callback, under @p id, and no longer by the signal. The callback is not owned.
-    void SetCallback(unsigned int id, KQExtendaSliderCallbackIFace_c& callback);
-    void UnsetCallback();
     /// The slider is its own callback at first: this emits SignalValueChanged().
     void SliderUpdate(unsigned int id, int value) override;
 
@@ -39,13 +37,6 @@ protected slots:
     void SlotShrinkSlider(bool);
     void SlotGrowSlider(bool);
 #endif
-
-private:
-    void ReportValue(int value) override;
-    void ReportRange(RangeChange_e change) override;
-
-    unsigned int m_callbackId = 0;
-    KQExtendaSliderCallbackIFace_c* m_pCallback = this;
 };
 
 extern template class KQExtendaSliderRangeGroupBase_c<KQExtendaSlider_c, int>;

@@ -1,7 +1,8 @@
 #pragma once
 
-// What the integer and the real extendable sliders have in common, which is all but their signals and their
-// callback: a class with signals can't be a template. Hosts include KQExtendaSlider.h or KQExtendaSliderF.h.
+// What the integer and the real extendable sliders have in common, which is all but the declarations of their
+// signals and of their callback's operation: a class with signals can't be a template. Hosts include
+// KQExtendaSlider.h or KQExtendaSliderF.h, which instantiate it.
 
 #include "KQCoreGUIUtilsExport.h"
 
@@ -20,9 +21,10 @@ class QSlider;
 /// extends the range by dragging the handle past an end, and resets, shrinks or grows it from a context menu.
 /// Only those changes of the range are signalled; what the operations here do to it is not.
 ///
-/// It starts at 0 in the range 0 to 0, and may extend at both ends as far as @p Value reaches.
-template <class Value>
-class KQGUI_EXPORT KQExtendaSliderBase_c : public QWidget
+/// It starts at 0 in the range 0 to 0, and may extend at both ends as far as @p Value reaches. It reports
+/// each value to a @p Callback, which is the slider itself at first, and so a signal.
+template <class Value, class Callback>
+class KQGUI_EXPORT KQExtendaSliderBase_c : public QWidget, public Callback
 {
 public:
     enum KQExtendFlags_e
@@ -58,10 +60,15 @@ public:
     /// The value stays, and is reported again.
     void SetOrientation(Qt::Orientation orientation);
 
+    /// Reports values to @p callback, under @p id, and no longer by the signal. The callback is not owned.
+    void SetCallback(unsigned int id, Callback& callback);
+    /// Reports values to the slider itself again.
+    void UnsetCallback();
+
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 protected:
-    /// The derived class calls Init() once it can take reports.
+    /// The derived class calls Init() once it can take reports, that is in its own constructor.
     KQExtendaSliderBase_c(Qt::Orientation orientation, QWidget* parent);
 
     Value GetResetMinimum() const { return m_resetMinimum; }
@@ -99,8 +106,9 @@ private:
 
     using InnerSlider = std::conditional_t<std::is_integral_v<Value>, QSlider, KQQSliderF>;
 
-    virtual void ReportValue(Value value) = 0;
-    virtual void ReportRange(RangeChange_e change) = 0;
+    void ReportValue(Value value);
+    /// Emits the derived slider's signal for @p change, with the new range.
+    void ReportRange(RangeChange_e change);
 
     Value Limited(double bound) const;
     void ShowValue(Value value);
@@ -124,6 +132,9 @@ private:
     InnerSlider* m_pSlider;
     QLabel* m_pMaximumLabel;
     QLineEdit* m_pValueLine;
+
+    unsigned int m_callbackId = 0;
+    Callback* m_pCallback = this;
 };
 
 /// Keeps the ranges of several extendable sliders together: what the user does to one range, happens to all.
@@ -157,6 +168,3 @@ private:
     Value m_maximum = 0;
     QList<QPointer<Slider>> m_sliders;
 };
-
-extern template class KQExtendaSliderBase_c<int>;
-extern template class KQExtendaSliderBase_c<double>;

@@ -10,19 +10,17 @@ public:
     virtual void SliderUpdateF(unsigned int id, double value) = 0;
 };
 
+extern template class KQExtendaSliderBase_c<double, KQExtendaSliderFCallbackIFace_c>;
+
 /// The extendable slider for real numbers. At first its single step is 0.000001 and its page step 1.
 /// It has no context menu while neither end may extend.
-class KQGUI_EXPORT KQExtendaSliderF_c : public KQExtendaSliderBase_c<double>,
-                                        public KQExtendaSliderFCallbackIFace_c
+class KQGUI_EXPORT KQExtendaSliderF_c : public KQExtendaSliderBase_c<double, KQExtendaSliderFCallbackIFace_c>
 {
     Q_OBJECT
 
 public:
     explicit KQExtendaSliderF_c(Qt::Orientation orientation, QWidget* parent = nullptr);
 
-    /// Reports values to @p callback, under @p id, and no longer by the signal. The callback is not owned.
-    void SetCallback(unsigned int id, KQExtendaSliderFCallbackIFace_c& callback);
-    void UnsetCallback();
     /// The slider is its own callback at first: this emits SignalValueChanged().
     void SliderUpdateF(unsigned int id, double value) override;
 
@@ -40,13 +38,6 @@ protected slots:
     void SlotShrinkSlider(bool);
     void SlotGrowSlider(bool);
 #endif
-
-private:
-    void ReportValue(double value) override;
-    void ReportRange(RangeChange_e change) override;
-
-    unsigned int m_callbackId = 0;
-    KQExtendaSliderFCallbackIFace_c* m_pCallback = this;
 };
 
 extern template class KQExtendaSliderRangeGroupBase_c<KQExtendaSliderF_c, double>;

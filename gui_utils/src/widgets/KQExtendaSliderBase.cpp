@@ -1,5 +1,5 @@
-#include "KQExtendaSliderBase.h"
-
+#include "KQExtendaSlider.h"
+#include "KQExtendaSliderF.h"
 #include "KQQSliderF.h"
 
 #include <QBoxLayout>
@@ -24,37 +24,52 @@ namespace {
 constexpr int dragMargin = 15;
 constexpr int valueLinePadding = 8;
 
-/// Everything in which the two kinds of slider differ.
+/// Everything in which the two kinds of slider differ, each time the integer kind's first.
 template <class Value>
-struct Kind_t;
-
-template <>
-struct Kind_t<int>
+struct Kind_t
 {
-    static constexpr int singleStep = 1;
-    static constexpr int leastSliderWidth = 40;
-    static constexpr bool hasMenuWhenFixed = true;
-    static constexpr const char* widestValue = "00000000";
+    static constexpr bool isInteger = std::is_integral_v<Value>;
+    using Slider = std::conditional_t<isInteger, KQExtendaSlider_c, KQExtendaSliderF_c>;
 
-    static QString BoundText(int bound) { return QString::number(bound); }
-    static QString ValueText(int value) { return QString::number(value); }
-    static int Parse(const QString& text) { return text.toInt(); }
-};
+    static constexpr Value singleStep = isInteger ? Value(1) : Value(0.000001);
+    static constexpr int leastSliderWidth = isInteger ? 40 : 0;
+    static constexpr bool hasMenuWhenFixed = isInteger;
+    static constexpr const char* widestValue = isInteger ? "00000000" : "0000.000000";
 
-template <>
-struct Kind_t<double>
-{
-    static constexpr double singleStep = 0.000001;
-    static constexpr int leastSliderWidth = 0;
-    static constexpr bool hasMenuWhenFixed = false;
-    static constexpr const char* widestValue = "0000.000000";
-
-    static QString BoundText(double bound) { return QString::number(bound, 'g', 6); }
-    static QString ValueText(double value) { return QString::number(value, 'f', 6); }
-    static double Parse(const QString& text)
+    static QString BoundText(Value bound)
     {
-        const double value = text.toDouble();
-        return std::isfinite(value) ? value : 0;
+        if constexpr (isInteger)
+            return QString::number(bound);
+        else
+            return QString::number(bound, 'g', 6);
+    }
+
+    static QString ValueText(Value value)
+    {
+        if constexpr (isInteger)
+            return QString::number(value);
+        else
+            return QString::number(value, 'f', 6);
+    }
+
+    /// Anything but a finite number counts as 0.
+    static Value Parse(const QString& text)
+    {
+        if constexpr (isInteger) {
+            return text.toInt();
+        } else {
+            const double value = text.toDouble();
+            return std::isfinite(value) ? value : 0;
+        }
+    }
+
+    template <class Callback>
+    static void Report(Callback& callback, unsigned int id, Value value)
+    {
+        if constexpr (isInteger)
+            callback.SliderUpdate(id, value);
+        else
+            callback.SliderUpdateF(id, value);
     }
 };
 
@@ -95,8 +110,8 @@ int Overshoot(const QWidget& slider, Qt::Orientation orientation, const QPoint& 
 
 } // namespace
 
-template <class Value>
-KQExtendaSliderBase_c<Value>::KQExtendaSliderBase_c(Qt::Orientation orientation, QWidget* parent)
+template <class Value, class Callback>
+KQExtendaSliderBase_c<Value, Callback>::KQExtendaSliderBase_c(Qt::Orientation orientation, QWidget* parent)
     : QWidget(parent), m_pMinimumLabel(new QLabel(this)), m_pSlider(new InnerSlider(orientation, this)),
       m_pMaximumLabel(new QLabel(this)), m_pValueLine(new QLineEdit(this))
 {
@@ -114,15 +129,15 @@ KQExtendaSliderBase_c<Value>::KQExtendaSliderBase_c(Qt::Orientation orientation,
     connect(m_pValueLine, &QLineEdit::editingFinished, this, &KQExtendaSliderBase_c::SlotValueLineChanged);
 }
 
-template <class Value>
-KQExtendaSliderBase_c<Value>::~KQExtendaSliderBase_c()
+template <class Value, class Callback>
+KQExtendaSliderBase_c<Value, Callback>::~KQExtendaSliderBase_c()
 {
     // QWidget's destructor takes the focus from the value line, which then reports its unfinished text.
     m_pValueLine->disconnect(this);
 }
 
-template <class Value>
-void KQExtendaSliderBase_c<Value>::Init()
+template <class Value, class Callback>
+void KQExtendaSliderBase_c<Value, Callback>::Init()
 {
     const bool horizontal = m_pSlider->orientation() == Qt::Horizontal;
     const Qt::Alignment alignment = horizontal ? Qt::Alignment() : Qt::AlignHCenter;
@@ -140,14 +155,14 @@ void KQExtendaSliderBase_c<Value>::Init()
     SlotSliderChanged(GetValue());
 }
 
-template <class Value>
-Value KQExtendaSliderBase_c<Value>::GetValue() const
+template <class Value, class Callback>
+Value KQExtendaSliderBase_c<Value, Callback>::GetValue() const
 {
     return m_pSlider->value();
 }
 
-template <class Value>
-void KQExtendaSliderBase_c<Value>::SetValue(Value value)
+template <class Value, class Callback>
+void KQExtendaSliderBase_c<Value, Callback>::SetValue(Value value)
 {
     // The inner slider's range decides, so that a host which echoes the value of a drag changes nothing.
     if (value < m_pSlider->minimum() && m_bExtendMinimum) {
@@ -160,8 +175,8 @@ void KQExtendaSliderBase_c<Value>::SetValue(Value value)
     m_pSlider->setValue(value);
 }
 
-template <class Value>
-void KQExtendaSliderBase_c<Value>::SetRange(Value minimum, Value maximum)
+template <class Value, class Callback>
+void KQExtendaSliderBase_c<Value, Callback>::SetRange(Value minimum, Value maximum)
 {
     if (minimum == m_resetMinimum && maximum == m_resetMaximum)
         return;
@@ -170,8 +185,8 @@ void KQExtendaSliderBase_c<Value>::SetRange(Value minimum, Value maximum)
     UpdateRange(minimum, maximum);
 }
 
-template <class Value>
-void KQExtendaSliderBase_c<Value>::SetRange(Value value)
+template <class Value, class Callback>
+void KQExtendaSliderBase_c<Value, Callback>::SetRange(Value value)
 {
     if (value == 0)
         SetRange(-1, 1);
@@ -179,8 +194,8 @@ void KQExtendaSliderBase_c<Value>::SetRange(Value value)
         SetRange(GetRangeMinimum(value), GetRangeMaximum(value));
 }
 
-template <class Value>
-void KQExtendaSliderBase_c<Value>::UpdateRange(Value minimum, Value maximum)
+template <class Value, class Callback>
+void KQExtendaSliderBase_c<Value, Callback>::UpdateRange(Value minimum, Value maximum)
 {
     m_minimum = Limited(minimum);
     m_maximum = Limited(maximum);
@@ -188,15 +203,15 @@ void KQExtendaSliderBase_c<Value>::UpdateRange(Value minimum, Value maximum)
     UpdateMaximum();
 }
 
-template <class Value>
-void KQExtendaSliderBase_c<Value>::SetExtendFlags(int flags)
+template <class Value, class Callback>
+void KQExtendaSliderBase_c<Value, Callback>::SetExtendFlags(int flags)
 {
     m_bExtendMinimum = flags & eExtend_Minimum;
     m_bExtendMaximum = flags & eExtend_Maximum;
 }
 
-template <class Value>
-void KQExtendaSliderBase_c<Value>::SetExtendRange(Value minimum, Value maximum)
+template <class Value, class Callback>
+void KQExtendaSliderBase_c<Value, Callback>::SetExtendRange(Value minimum, Value maximum)
 {
     if (m_bExtendMinimum)
         m_lowerLimit = minimum;
@@ -207,27 +222,27 @@ void KQExtendaSliderBase_c<Value>::SetExtendRange(Value minimum, Value maximum)
     UpdateRange(m_minimum, m_maximum);
 }
 
-template <class Value>
-void KQExtendaSliderBase_c<Value>::SetSingleStep(Value step)
+template <class Value, class Callback>
+void KQExtendaSliderBase_c<Value, Callback>::SetSingleStep(Value step)
 {
     m_pSlider->setSingleStep(step);
 }
 
-template <class Value>
-void KQExtendaSliderBase_c<Value>::SetPageStep(Value step)
+template <class Value, class Callback>
+void KQExtendaSliderBase_c<Value, Callback>::SetPageStep(Value step)
 {
     m_pSlider->setPageStep(step);
 }
 
-template <class Value>
-void KQExtendaSliderBase_c<Value>::SetShowLabels(bool show)
+template <class Value, class Callback>
+void KQExtendaSliderBase_c<Value, Callback>::SetShowLabels(bool show)
 {
     m_pMinimumLabel->setVisible(show);
     m_pMaximumLabel->setVisible(show);
 }
 
-template <class Value>
-void KQExtendaSliderBase_c<Value>::SetOrientation(Qt::Orientation orientation)
+template <class Value, class Callback>
+void KQExtendaSliderBase_c<Value, Callback>::SetOrientation(Qt::Orientation orientation)
 {
     if (orientation != Qt::Horizontal && orientation != Qt::Vertical)
         return;
@@ -235,20 +250,33 @@ void KQExtendaSliderBase_c<Value>::SetOrientation(Qt::Orientation orientation)
     Init();
 }
 
-template <class Value>
-Value KQExtendaSliderBase_c<Value>::GetRangeMinimum(Value value) const
+template <class Value, class Callback>
+void KQExtendaSliderBase_c<Value, Callback>::SetCallback(unsigned int id, Callback& callback)
+{
+    m_callbackId = id;
+    m_pCallback = &callback;
+}
+
+template <class Value, class Callback>
+void KQExtendaSliderBase_c<Value, Callback>::UnsetCallback()
+{
+    SetCallback(0, *this);
+}
+
+template <class Value, class Callback>
+Value KQExtendaSliderBase_c<Value, Callback>::GetRangeMinimum(Value value) const
 {
     return Limited(0 - RoundNumberAbove(-static_cast<double>(value)));
 }
 
-template <class Value>
-Value KQExtendaSliderBase_c<Value>::GetRangeMaximum(Value value) const
+template <class Value, class Callback>
+Value KQExtendaSliderBase_c<Value, Callback>::GetRangeMaximum(Value value) const
 {
     return Limited(RoundNumberAbove(value));
 }
 
-template <class Value>
-Value KQExtendaSliderBase_c<Value>::Limited(double bound) const
+template <class Value, class Callback>
+Value KQExtendaSliderBase_c<Value, Callback>::Limited(double bound) const
 {
     if (std::isnan(bound))
         bound = 0;
@@ -260,37 +288,53 @@ Value KQExtendaSliderBase_c<Value>::Limited(double bound) const
     return static_cast<Value>(std::clamp<double>(bound, Limits::lowest(), Limits::max()));
 }
 
-template <class Value>
-void KQExtendaSliderBase_c<Value>::UpdateMinimum()
+template <class Value, class Callback>
+void KQExtendaSliderBase_c<Value, Callback>::UpdateMinimum()
 {
     m_pMinimumLabel->setText(Kind_t<Value>::BoundText(m_minimum));
     m_pSlider->setMinimum(m_minimum);
 }
 
-template <class Value>
-void KQExtendaSliderBase_c<Value>::UpdateMaximum()
+template <class Value, class Callback>
+void KQExtendaSliderBase_c<Value, Callback>::UpdateMaximum()
 {
     m_pMaximumLabel->setText(Kind_t<Value>::BoundText(m_maximum));
     m_pSlider->setMaximum(m_maximum);
 }
 
-template <class Value>
-void KQExtendaSliderBase_c<Value>::ShowValue(Value value)
+template <class Value, class Callback>
+void KQExtendaSliderBase_c<Value, Callback>::ShowValue(Value value)
 {
     m_pValueLine->setText(Kind_t<Value>::ValueText(value));
     // Of a number that is too long for the line, the leading digits matter.
     m_pValueLine->setCursorPosition(0);
 }
 
-template <class Value>
-void KQExtendaSliderBase_c<Value>::SlotSliderChanged(Value vValue)
+template <class Value, class Callback>
+void KQExtendaSliderBase_c<Value, Callback>::SlotSliderChanged(Value vValue)
 {
     ShowValue(vValue);
     ReportValue(vValue);
 }
 
-template <class Value>
-void KQExtendaSliderBase_c<Value>::SlotValueLineChanged()
+template <class Value, class Callback>
+void KQExtendaSliderBase_c<Value, Callback>::ReportValue(Value value)
+{
+    Kind_t<Value>::Report(*m_pCallback, m_callbackId, value);
+}
+
+template <class Value, class Callback>
+void KQExtendaSliderBase_c<Value, Callback>::ReportRange(RangeChange_e change)
+{
+    using Slider = typename Kind_t<Value>::Slider;
+    const auto signal = change == RangeChange_e::Expanded     ? &Slider::SignalRangeExpanded
+                        : change == RangeChange_e::Contracted ? &Slider::SignalRangeContracted
+                                                              : &Slider::SignalRangeReset;
+    emit(static_cast<Slider&>(*this).*signal)(m_minimum, m_maximum);
+}
+
+template <class Value, class Callback>
+void KQExtendaSliderBase_c<Value, Callback>::SlotValueLineChanged()
 {
     const Value typed = Kind_t<Value>::Parse(m_pValueLine->text());
     // A text that leaves the value as it is must not stay in the line either.
@@ -298,15 +342,15 @@ void KQExtendaSliderBase_c<Value>::SlotValueLineChanged()
     SetValue(typed);
 }
 
-template <class Value>
-void KQExtendaSliderBase_c<Value>::SlotResetSlider(bool)
+template <class Value, class Callback>
+void KQExtendaSliderBase_c<Value, Callback>::SlotResetSlider(bool)
 {
     UpdateRange(m_resetMinimum, m_resetMaximum);
     ReportRange(RangeChange_e::Reset);
 }
 
-template <class Value>
-void KQExtendaSliderBase_c<Value>::SlotShrinkSlider(bool)
+template <class Value, class Callback>
+void KQExtendaSliderBase_c<Value, Callback>::SlotShrinkSlider(bool)
 {
     const double raised = m_minimum + ResizeStep(m_minimum);
     const double lowered = m_maximum - ResizeStep(m_maximum);
@@ -316,16 +360,16 @@ void KQExtendaSliderBase_c<Value>::SlotShrinkSlider(bool)
     ReportRange(RangeChange_e::Contracted);
 }
 
-template <class Value>
-void KQExtendaSliderBase_c<Value>::SlotGrowSlider(bool)
+template <class Value, class Callback>
+void KQExtendaSliderBase_c<Value, Callback>::SlotGrowSlider(bool)
 {
     UpdateRange(m_bExtendMinimum ? Limited(m_minimum - ResizeStep(m_minimum)) : m_minimum,
                 m_bExtendMaximum ? Limited(m_maximum + ResizeStep(m_maximum)) : m_maximum);
     ReportRange(RangeChange_e::Expanded);
 }
 
-template <class Value>
-bool KQExtendaSliderBase_c<Value>::eventFilter(QObject* watched, QEvent* event)
+template <class Value, class Callback>
+bool KQExtendaSliderBase_c<Value, Callback>::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != m_pSlider)
         return false;
@@ -350,8 +394,8 @@ bool KQExtendaSliderBase_c<Value>::eventFilter(QObject* watched, QEvent* event)
 }
 
 /// Returns whether the move is used up, so that the inner slider must not follow it too.
-template <class Value>
-bool KQExtendaSliderBase_c<Value>::FollowDrag(const QPoint& pointer)
+template <class Value, class Callback>
+bool KQExtendaSliderBase_c<Value, Callback>::FollowDrag(const QPoint& pointer)
 {
     const double overshoot = Overshoot(*m_pSlider, m_pSlider->orientation(), pointer);
     if (overshoot < 0 && m_bExtendMinimum) {
@@ -372,22 +416,22 @@ bool KQExtendaSliderBase_c<Value>::FollowDrag(const QPoint& pointer)
     return false;
 }
 
-template <class Value>
-void KQExtendaSliderBase_c<Value>::DragMinimumTo(Value minimum)
+template <class Value, class Callback>
+void KQExtendaSliderBase_c<Value, Callback>::DragMinimumTo(Value minimum)
 {
     m_pSlider->setMinimum(minimum);
     m_pSlider->setValue(minimum);
 }
 
-template <class Value>
-void KQExtendaSliderBase_c<Value>::DragMaximumTo(Value maximum)
+template <class Value, class Callback>
+void KQExtendaSliderBase_c<Value, Callback>::DragMaximumTo(Value maximum)
 {
     m_pSlider->setMaximum(maximum);
     m_pSlider->setValue(maximum);
 }
 
-template <class Value>
-void KQExtendaSliderBase_c<Value>::EndDrag()
+template <class Value, class Callback>
+void KQExtendaSliderBase_c<Value, Callback>::EndDrag()
 {
     if (m_pSlider->minimum() >= m_minimum && m_pSlider->maximum() <= m_maximum)
         return;
@@ -395,8 +439,8 @@ void KQExtendaSliderBase_c<Value>::EndDrag()
     ReportRange(RangeChange_e::Expanded);
 }
 
-template <class Value>
-void KQExtendaSliderBase_c<Value>::ShowRangeMenu(const QPoint& globalPosition)
+template <class Value, class Callback>
+void KQExtendaSliderBase_c<Value, Callback>::ShowRangeMenu(const QPoint& globalPosition)
 {
     if (!Kind_t<Value>::hasMenuWhenFixed && !m_bExtendMinimum && !m_bExtendMaximum)
         return;
@@ -419,5 +463,5 @@ void KQExtendaSliderBase_c<Value>::ShowRangeMenu(const QPoint& globalPosition)
     delete menu;
 }
 
-template class KQExtendaSliderBase_c<int>;
-template class KQExtendaSliderBase_c<double>;
+template class KQExtendaSliderBase_c<int, KQExtendaSliderCallbackIFace_c>;
+template class KQExtendaSliderBase_c<double, KQExtendaSliderFCallbackIFace_c>;
