@@ -113,6 +113,9 @@ void KQActionData_c::AddSeparator(const KQstr& parentId, const KQstr& id)
     InsertCopy(end(), MakeSeparator(parentId, id));
 }
 
+// Each insert form builds its record as the AddItem() or AddSeparator() with the same arguments does, and
+// leaves the rest to InsertBeside(): the two sides differ in nothing else.
+
 bool KQActionData_c::InsertBefore(const KQstr& existingId, const KQstr& parentId, const KQstr& id,
                                   const KQstr& text, const QIcon& icon, QKeySequence keys,
                                   const QObject* receiver, const KQstr& slot, const KQstr& signal,
@@ -121,22 +124,6 @@ bool KQActionData_c::InsertBefore(const KQstr& existingId, const KQstr& parentId
     return InsertBeside(
         existingId, eSide_Before,
         MakeItem(parentId, id, text, icon, keys, receiver, slot, signal, update, enabled, toggle));
-}
-
-bool KQActionData_c::InsertBefore(const KQstr& existingId, const KQstr& parentId, const KQstr& id,
-                                  const KQstr& text, bool enabled, bool toggle)
-{
-    return InsertBeside(existingId, eSide_Before, MakeItem(parentId, id, text, enabled, toggle));
-}
-
-bool KQActionData_c::InsertBefore(const KQstr& existingId, const KQActionDataItem_c* record)
-{
-    return record && InsertBeside(existingId, eSide_Before, *record);
-}
-
-bool KQActionData_c::AddSeparatorBefore(const KQstr& existingId, const KQstr& parentId, const KQstr& id)
-{
-    return InsertBeside(existingId, eSide_Before, MakeSeparator(parentId, id));
 }
 
 bool KQActionData_c::InsertAfter(const KQstr& existingId, const KQstr& parentId, const KQstr& id,
@@ -149,15 +136,31 @@ bool KQActionData_c::InsertAfter(const KQstr& existingId, const KQstr& parentId,
         MakeItem(parentId, id, text, icon, keys, receiver, slot, signal, update, enabled, toggle));
 }
 
+bool KQActionData_c::InsertBefore(const KQstr& existingId, const KQstr& parentId, const KQstr& id,
+                                  const KQstr& text, bool enabled, bool toggle)
+{
+    return InsertBeside(existingId, eSide_Before, MakeItem(parentId, id, text, enabled, toggle));
+}
+
 bool KQActionData_c::InsertAfter(const KQstr& existingId, const KQstr& parentId, const KQstr& id,
                                  const KQstr& text, bool enabled, bool toggle)
 {
     return InsertBeside(existingId, eSide_After, MakeItem(parentId, id, text, enabled, toggle));
 }
 
+bool KQActionData_c::InsertBefore(const KQstr& existingId, const KQActionDataItem_c* record)
+{
+    return record && InsertBeside(existingId, eSide_Before, *record);
+}
+
 bool KQActionData_c::InsertAfter(const KQstr& existingId, const KQActionDataItem_c* record)
 {
     return record && InsertBeside(existingId, eSide_After, *record);
+}
+
+bool KQActionData_c::AddSeparatorBefore(const KQstr& existingId, const KQstr& parentId, const KQstr& id)
+{
+    return InsertBeside(existingId, eSide_Before, MakeSeparator(parentId, id));
 }
 
 bool KQActionData_c::AddSeparatorAfter(const KQstr& existingId, const KQstr& parentId, const KQstr& id)
