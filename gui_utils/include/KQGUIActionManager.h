@@ -275,6 +275,8 @@ private:
     template <class Container>
     Container* CreateContainer(KQContainerType_e type, const KQstr& id, const char* name);
     const Container_t* FindContainer(const KQstr& id) const;
+    error_c::err_e FindItemContainer(const KQstr& containerId, const KQstr& id,
+                                     const Container_t*& entry) const;
     template <class Container>
     error_c::err_e GetContainer(const KQstr& id, Container*& container) const;
     QStringList GetContainerIds(KQContainerType_e type) const;

@@ -306,6 +306,7 @@ TEST_F(ActionManager, RefusesWithFixedNumbersAndChangesNothing)
     EXPECT_EQ(actions.SetContextMenuVisible("Bar", true, {}), 13);
     EXPECT_EQ(actions.AddSeparatorToBlock("Unknown", "x"), 14);
     EXPECT_EQ(actions.GetItem("Bar", "MenuOnly", item), 18);
+    EXPECT_EQ(actions.GetItem("Unknown", "a", item), 19);
     EXPECT_EQ(actions.AddRootItem("Unknown", "x", "x"), 19);
     EXPECT_EQ(actions.Clear("Unknown"), 19);
     EXPECT_EQ(actions.CreateConnection("Bar", SIGNAL(SignalActivated()), &receiver, SLOT(SlotPlain())), 20);

@@ -308,13 +308,10 @@ Result KQGUIActionManager_c::AddToContainers(const QStringList& containerIds, in
 
 Result KQGUIActionManager_c::RemoveItem(const KQstr& id, const KQstr& containerId)
 {
-    if (containerId.isEmpty())
-        return Result::eErr_EmptyText;
-    if (!GetHaveId(id))
-        return Result::eErr_UnknownId;
-    const Container_t* entry = FindContainer(containerId);
-    if (!entry)
-        return Result::eErr_NoSuchContainer;
+    const Container_t* entry = nullptr;
+    // Of the operations on one container, removal alone has a code of its own for a missing one.
+    if (const Result found = FindItemContainer(containerId, id, entry); found != Result::eErr_None)
+        return found == Result::eErr_UnknownContainer ? Result::eErr_NoSuchContainer : found;
     if (GetContainersOf(id).isEmpty())
         return Result::eErr_UnknownId;
 
@@ -453,14 +450,24 @@ Result KQGUIActionManager_c::GetItem(const KQstr& containerId, const KQstr& id,
                                      KQActionItemBase_c*& item) const
 {
     item = nullptr;
+    const Container_t* entry = nullptr;
+    if (const Result found = FindItemContainer(containerId, id, entry); found != Result::eErr_None)
+        return found;
+    return entry->container->GetItem(id, item) ? Result::eErr_None : Result::eErr_ItemNotFound;
+}
+
+/// Finds the container @p containerId for an operation on the item @p id in it. The first check that fails
+/// gives its code: eErr_EmptyText for an empty container id, eErr_UnknownId for an unknown item, and
+/// eErr_UnknownContainer where no container has that id.
+Result KQGUIActionManager_c::FindItemContainer(const KQstr& containerId, const KQstr& id,
+                                               const Container_t*& entry) const
+{
     if (containerId.isEmpty())
         return Result::eErr_EmptyText;
     if (!GetHaveId(id))
         return Result::eErr_UnknownId;
-    const Container_t* entry = FindContainer(containerId);
-    if (!entry)
-        return Result::eErr_UnknownContainer;
-    return entry->container->GetItem(id, item) ? Result::eErr_None : Result::eErr_ItemNotFound;
+    entry = FindContainer(containerId);
+    return entry ? Result::eErr_None : Result::eErr_UnknownContainer;
 }
 
 int KQGUIActionManager_c::GetItemCount(const KQstr& containerId, const KQstr& parentId) const
