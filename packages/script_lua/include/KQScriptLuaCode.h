@@ -7,14 +7,16 @@
 /// The script engine. The interpreter and the printed output exist once per process, however many of these
 /// objects there are.
 ///
-/// Scripts have Lua's base, coroutine, io, os, string, math and table libraries, the constructors `vector`,
-/// `matrix` and `quaternion`, and a `require` that finds Lua files through "LUA_PATH": the global, else the
-/// environment variable, else "?;?.lua". They have no debug library, and cannot load native code.
+/// Scripts have Lua's base, coroutine, io, os, string, math and table libraries (with an `unpack` that
+/// refuses a range that does not fit the stack), the constructors `vector`, `matrix` and `quaternion`, and a
+/// `require` that finds Lua files through "LUA_PATH": the global, else the environment variable, else
+/// "?;?.lua". They have no debug library, and cannot load native code.
 class KQLUA_EXPORT KQScriptLuaCode_c
 {
 public:
     KQScriptLuaCode_c() = default;
-    /// Closes the interpreter, and drops output that nobody has taken.
+    /// Closes the interpreter, and drops output that nobody has taken. Commands that finalisers call
+    /// meanwhile are refused with a Lua error.
     virtual ~KQScriptLuaCode_c();
     Q_DISABLE_COPY_MOVE(KQScriptLuaCode_c)
 
@@ -28,6 +30,7 @@ public:
     /// `pcall`, and goes no further unless it is KQErrCmn_AbortingApp_c.
     ///
     /// A command may run a script of its own, whose result is only what that script prints. During a run the
-    /// C library uses a decimal point on this thread, whatever the locale.
+    /// C library uses a decimal point on this thread, whatever the locale, and while Lua's code runs, also
+    /// the character classes and cases of "C"; the host's code keeps those of its locale.
     bool ExecuteScript(const KQstr& script, const KQstr& name, KQstr& result, const KQstr& parameters);
 };

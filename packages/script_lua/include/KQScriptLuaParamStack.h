@@ -35,7 +35,9 @@ private:
 /// neither direction, and functions only from the script.
 ///
 /// If a function that a command calls back raises an error, a `std::exception` leaves the callback. The error
-/// reaches the script once the command has ended, whether or not the command catches the exception.
+/// reaches the script once the command has ended, whether or not the command catches the exception. So does
+/// an error that a finaliser of the script raises while the stack turns a number into text or appends a text,
+/// vector or matrix: that read or append gives false, and so does every call into the script after it.
 class KQLUA_EXPORT KQScriptLuaParamStack_c : public BRedoUndoParamStackBase
 {
 public:
@@ -112,6 +114,8 @@ private:
     bool MakeRoom();
     template <class Push, class Value>
     bool Append(Push push, const Value& value);
+    /// Appends what @p push makes of @p value, in a call of its own, since it allocates.
+    bool AppendProtected(int (*push)(lua_State*), const void* value);
     template <class Take>
     bool Read(Take take);
     template <class Value, class Use>

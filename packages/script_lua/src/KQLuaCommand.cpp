@@ -54,10 +54,11 @@ Course_e CreateAndExecute(lua_State* state, KQScriptLua_c& script, int id, KQstr
 /// The function behind every command's global. Its upvalue is the command's id.
 int g_luaExecuteCmd(lua_State* state)
 {
-    // A finaliser can call a command while the interpreter is being closed.
+    // A finaliser can call a command while the interpreter is being closed, when what the command would
+    // create may already be freed.
     KQScriptLua_c* script = KQScriptLua_c::GetCurrent();
-    if (!script)
-        return 0;
+    if (!script || !IsOpen())
+        return luaL_error(state, "The interpreter is closing, so the command cannot run.");
 
     // Commands nest, through callbacks and through scripts that they run, and they all share this stack.
     KQScriptLuaParamStack_c& stack = script->GetParamStack();

@@ -19,35 +19,70 @@ struct HostFailure_t
 
 lua_State* g_pMainState = nullptr;
 HostFailure_t g_hostFailure;
+/// Registry slots of the open interpreter: a kept error value, false while none is kept, and RunProtected().
+int g_errorRef = LUA_NOREF;
+int g_protectedRef = LUA_NOREF;
 
-/// Lua reads and writes numbers through the C library, whose locale Qt takes from the environment. This gives
-/// the calling thread a decimal point, and leaves other threads and the rest of the locale alone.
-class DecimalPointScope_c
+/// The room that the host's code gets at first, and then at each step, for the values that it appends.
+constexpr int roomPerStep = LUA_MINSTACK;
+/// What a Protect() with one argument needs: the function, its argument, and the pointer to the work.
+constexpr int protectionSlots = 3;
+
+/// The locales of the C library on the calling thread while Lua runs, and while the host's code that it
+/// calls runs. Qt takes the process's locale from the environment, and Lua reads and writes numbers and
+/// classifies characters (`string.upper`, the classes of patterns, names in its parser) through the C
+/// library. So Lua gets "C" for both, and the host's code its own locale with the decimal point of "C". Other
+/// threads, and the process's locale, are left alone.
+class LocaleScope_c
 {
 public:
-    DecimalPointScope_c()
+    LocaleScope_c() : m_pOuter(std::exchange(m_pInnermost, this))
     {
-        const locale_t copy = duplocale(m_previous);
-        m_locale = newlocale(LC_NUMERIC_MASK, "C", copy);
-        if (m_locale)
-            uselocale(m_locale);
-        else if (copy)
-            freelocale(copy);
+        m_host = CopyWithCategory(m_previous, LC_NUMERIC_MASK);
+        m_lua = m_host ? CopyWithCategory(m_host, LC_CTYPE_MASK) : nullptr;
+        if (const locale_t lua = GetLua())
+            uselocale(lua);
     }
 
-    ~DecimalPointScope_c()
+    ~LocaleScope_c()
     {
         uselocale(m_previous);
-        if (m_locale)
-            freelocale(m_locale);
+        for (const locale_t locale : {m_lua, m_host}) {
+            if (locale)
+                freelocale(locale);
+        }
+        m_pInnermost = m_pOuter;
     }
 
-    Q_DISABLE_COPY_MOVE(DecimalPointScope_c)
+    Q_DISABLE_COPY_MOVE(LocaleScope_c)
+
+    /// The locales of the innermost scope, or null, which uselocale() takes for no change.
+    static locale_t GetLua()
+    {
+        return m_pInnermost ? (m_pInnermost->m_lua ? m_pInnermost->m_lua : m_pInnermost->m_host) : nullptr;
+    }
+    static locale_t GetHost() { return m_pInnermost ? m_pInnermost->m_host : nullptr; }
 
 private:
+    /// A copy of @p base with the @p category of "C"; null if there is no memory for it.
+    static locale_t CopyWithCategory(locale_t base, int category)
+    {
+        const locale_t copy = duplocale(base);
+        const locale_t result = copy ? newlocale(category, "C", copy) : nullptr;
+        if (copy && !result)
+            freelocale(copy);
+        return result;
+    }
+
+    static LocaleScope_c* m_pInnermost;
+
+    LocaleScope_c* m_pOuter;
     locale_t m_previous = uselocale(nullptr);
-    locale_t m_locale;
+    locale_t m_host;
+    locale_t m_lua;
 };
+
+LocaleScope_c* LocaleScope_c::m_pInnermost = nullptr;
 
 /// The text of the value on top. Lua is not asked to convert a number, since it could fail unprotected.
 KQstr GetErrorText(lua_State* state)
@@ -66,6 +101,29 @@ int RunWork(lua_State* state)
     return 0;
 }
 
+int CollectGarbage(lua_State* state)
+{
+    lua_gc(state, LUA_GCCOLLECT, 0);
+    return 0;
+}
+
+/// The function of HostCall_c::Protect(), whose first argument points to it; the others are its own.
+int RunProtected(lua_State* state)
+{
+    const lua_CFunction function = *static_cast<const lua_CFunction*>(lua_touserdata(state, 1));
+    lua_remove(state, 1);
+    return function(state);
+}
+
+/// Makes room for as many values as the argument says, and tells whether that worked.
+int GrowStack(lua_State* state)
+{
+    const int numSlots = static_cast<int>(lua_tointeger(state, 1));
+    lua_settop(state, 0);
+    lua_pushboolean(state, lua_checkstack(state, numSlots));
+    return 1;
+}
+
 } // namespace
 
 bool Open()
@@ -81,9 +139,21 @@ bool IsOpen()
 
 void Close()
 {
-    if (lua_State* state = std::exchange(g_pMainState, nullptr))
+    if (lua_State* state = std::exchange(g_pMainState, nullptr)) {
+        // The finalisers run now, as scripts.
+        const LocaleScope_c locales;
         lua_close(state);
+    }
     g_hostFailure = {};
+    g_errorRef = g_protectedRef = LUA_NOREF;
+}
+
+void PrepareHostCalls(lua_State* state)
+{
+    lua_pushboolean(state, false);
+    g_errorRef = luaL_ref(state, LUA_REGISTRYINDEX);
+    lua_pushcfunction(state, RunProtected);
+    g_protectedRef = luaL_ref(state, LUA_REGISTRYINDEX);
 }
 
 Outcome_t CallLua(const std::function<void(lua_State*)>& work)
@@ -91,7 +161,7 @@ Outcome_t CallLua(const std::function<void(lua_State*)>& work)
     // Lua limits the nesting of C calls thread by thread, so nested work stays on the thread that led to it.
     lua_State* const waiting = HostCall_c::GetWaitingState();
     lua_State* const state = waiting ? waiting : g_pMainState;
-    const DecimalPointScope_c decimalPoint;
+    const LocaleScope_c locales;
     const auto restore =
         qScopeGuard([state, top = lua_gettop(state), outer = std::exchange(g_hostFailure, {})] {
             lua_settop(state, top);
@@ -99,9 +169,10 @@ Outcome_t CallLua(const std::function<void(lua_State*)>& work)
         });
 
     const int status = lua_cpcall(state, RunWork, const_cast<std::function<void(lua_State*)>*>(&work));
-    // Whatever the work left unreachable would otherwise leave no memory in which to report the failure.
+    // Whatever the work left unreachable would otherwise leave no memory in which to report the failure. The
+    // collection runs finalisers, whose errors the memory error outweighs.
     if (status == LUA_ERRMEM)
-        lua_gc(state, LUA_GCCOLLECT, 0);
+        lua_cpcall(state, CollectGarbage, nullptr);
     if (g_hostFailure.abort)
         std::rethrow_exception(g_hostFailure.abort);
     if (g_hostFailure.failed)
@@ -126,26 +197,99 @@ void EndScriptIfHostFailed(lua_State* state)
 
 HostCall_c* HostCall_c::m_pInnermost = nullptr;
 
-HostCall_c::HostCall_c(lua_State* state) : m_pOuter(std::exchange(m_pInnermost, this)), m_pState(state) {}
+namespace {
+
+/// The index up to which the running C function of @p state has room for values, with a Protect() above.
+int ReserveRoom(lua_State* state)
+{
+    if (!lua_checkstack(state, roomPerStep + protectionSlots))
+        luaL_error(state, "stack overflow");
+    return lua_gettop(state) + roomPerStep;
+}
+
+} // namespace
+
+HostCall_c::HostCall_c(lua_State* state)
+    : m_pOuter(m_pInnermost), m_pState(state), m_numRoomTop(ReserveRoom(state)),
+      m_outerLocale(uselocale(LocaleScope_c::GetHost()))
+{
+    m_pInnermost = this;
+}
 
 HostCall_c::~HostCall_c()
 {
     m_pInnermost = m_pOuter;
+    uselocale(m_outerLocale);
+}
+
+bool HostCall_c::CallProtected(int numArguments, int numResults)
+{
+    HostCall_c& call = *m_pInnermost;
+    if (call.m_bFailed) {
+        lua_pop(call.m_pState, numArguments + 1);
+        return false;
+    }
+    const locale_t host = uselocale(LocaleScope_c::GetLua());
+    const int status = lua_pcall(call.m_pState, numArguments, numResults, 0);
+    uselocale(host);
+    if (status == 0)
+        return true;
+    // The slot exists, so storing needs no memory and cannot fail.
+    lua_rawseti(call.m_pState, LUA_REGISTRYINDEX, g_errorRef);
+    call.m_bFailed = true;
+    return false;
 }
 
 void HostCall_c::CallBack(int numArguments)
 {
     HostCall_c& call = *m_pInnermost;
-    if (call.m_errorRef != LUA_NOREF) {
+    if (call.m_bFailed) {
         lua_pop(call.m_pState, numArguments + 1);
-        throw CallbackError_c("An earlier callback has failed.");
+        throw CallbackError_c("An earlier call into the script has failed.");
     }
-    if (lua_pcall(call.m_pState, numArguments, 0, 0) == 0)
+    if (CallProtected(numArguments, 0))
         return;
 
+    lua_rawgeti(call.m_pState, LUA_REGISTRYINDEX, g_errorRef);
     const KQstr text = GetErrorText(call.m_pState);
-    call.m_errorRef = luaL_ref(call.m_pState, LUA_REGISTRYINDEX);
+    lua_pop(call.m_pState, 1);
     throw CallbackError_c(text.AsStdString());
+}
+
+bool HostCall_c::Protect(lua_State* state, lua_CFunction function, int numArguments, int numResults)
+{
+    if (!m_pInnermost || m_pInnermost->m_pState != state) {
+        lua_pop(state, numArguments);
+        return false;
+    }
+    lua_rawgeti(state, LUA_REGISTRYINDEX, g_protectedRef);
+    lua_insert(state, -1 - numArguments);
+    lua_pushlightuserdata(state, &function);
+    lua_insert(state, -1 - numArguments);
+    return CallProtected(numArguments + 1, numResults);
+}
+
+bool HostCall_c::MakeRoom(lua_State* state, int numSlots)
+{
+    HostCall_c* const call = m_pInnermost;
+    if (!call || call->m_pState != state)
+        return false;
+    const int top = lua_gettop(state);
+    if (top + numSlots <= call->m_numRoomTop)
+        return true;
+
+    // Growing the stack needs memory, and so may fail or run a finaliser.
+    const int wanted = numSlots + roomPerStep + protectionSlots;
+    lua_pushinteger(state, wanted);
+    if (!Protect(state, GrowStack, 1, 1))
+        return false;
+    const bool grown = lua_toboolean(state, -1);
+    lua_pop(state, 1);
+    // The stack has grown past this already, so this only lets the running function use it.
+    if (!grown || !lua_checkstack(state, wanted))
+        return false;
+    call->m_numRoomTop = top + numSlots + roomPerStep;
+    return true;
 }
 
 void HostCall_c::KeepCurrentException()
@@ -153,7 +297,7 @@ void HostCall_c::KeepCurrentException()
     try {
         throw;
     } catch (const CallbackError_c&) {
-        // CallBack() has kept the error value.
+        // The failed call into Lua has kept the error value.
     } catch (const KQErrCmn_AbortingApp_c&) {
         g_hostFailure = {true, std::current_exception()};
     } catch (...) {
@@ -163,10 +307,11 @@ void HostCall_c::KeepCurrentException()
 
 void HostCall_c::RaiseFailure()
 {
-    if (m_errorRef != LUA_NOREF) {
+    if (m_bFailed) {
         lua_settop(m_pState, 0);
-        lua_rawgeti(m_pState, LUA_REGISTRYINDEX, m_errorRef);
-        luaL_unref(m_pState, LUA_REGISTRYINDEX, m_errorRef);
+        lua_rawgeti(m_pState, LUA_REGISTRYINDEX, g_errorRef);
+        lua_pushboolean(m_pState, false);
+        lua_rawseti(m_pState, LUA_REGISTRYINDEX, g_errorRef);
         lua_error(m_pState);
     }
     EndScriptIfHostFailed(m_pState);

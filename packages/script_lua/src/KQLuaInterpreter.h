@@ -8,6 +8,7 @@
 
 #include <KQErrFamilies.h>
 
+#include <locale.h>
 #include <lua.hpp>
 
 #include <functional>
@@ -18,7 +19,10 @@ namespace KQLua {
 /// Creates a bare interpreter, and tells whether that worked.
 bool Open();
 bool IsOpen();
+/// Closes the interpreter, whose finalisers run meanwhile; IsOpen() is false from the start.
 void Close();
+/// Gives the open interpreter what HostCall_c needs. Runs inside CallLua().
+void PrepareHostCalls(lua_State* state);
 
 /// The status of work that an exception of the host has ended. Lua's own are all different.
 constexpr int hostFailedStatus = 100;
@@ -48,6 +52,11 @@ public:
 };
 
 /// A call from one of our C functions into the host's code.
+///
+/// A Lua error may come from any call into Lua that can allocate, since a finaliser may run then, and it
+/// must not cross the host's code, whose handlers would swallow it. So the host's code calls into Lua only
+/// through CallBack() and Protect(), which keep the first error and raise it once the host's code has
+/// returned. While the host's code runs, the C library has the character classes of the host's locale.
 class HostCall_c
 {
 public:
@@ -69,8 +78,17 @@ public:
     static lua_State* GetWaitingState() { return m_pInnermost ? m_pInnermost->m_pState : nullptr; }
 
     /// From within Run(): calls and pops the function that lies under @p numArguments values on the stack of
-    /// the waiting thread. Throws CallbackError_c if it fails, or an earlier one did.
+    /// the waiting thread. Throws CallbackError_c if it fails, or an earlier call into Lua did.
     static void CallBack(int numArguments);
+
+    /// From within Run(): calls @p function protected on @p state, which must be the waiting thread, with
+    /// the @p numArguments values on top as its arguments, and puts its @p numResults results in their
+    /// place. False if it failed, or an earlier call into Lua did; the arguments are gone then.
+    static bool Protect(lua_State* state, lua_CFunction function, int numArguments, int numResults);
+
+    /// From within Run(): makes room for @p numSlots more values on @p state, which must be the waiting
+    /// thread, and for a Protect() with one argument after them. False if the stack cannot grow so far.
+    static bool MakeRoom(lua_State* state, int numSlots);
 
 private:
     explicit HostCall_c(lua_State* state);
@@ -78,14 +96,20 @@ private:
     Q_DISABLE_COPY_MOVE(HostCall_c)
 
     static void KeepCurrentException();
+    /// Calls the function under @p numArguments values protected, and keeps its error if it fails.
+    static bool CallProtected(int numArguments, int numResults);
     void RaiseFailure();
 
     static HostCall_c* m_pInnermost;
 
     HostCall_c* m_pOuter;
     lua_State* m_pState;
-    /// The error value of a failed callback, in the registry.
-    int m_errorRef = LUA_NOREF;
+    /// The stack of m_pState has room for values up to this index, and for a Protect() above them.
+    int m_numRoomTop;
+    /// A call into Lua has failed; the error value waits in the registry.
+    bool m_bFailed = false;
+    /// The locale of the C library on this thread before the call.
+    locale_t m_outerLocale;
 };
 
 } // namespace KQLua

@@ -5,6 +5,8 @@
 
 #include <QByteArrayList>
 
+#include <limits>
+
 namespace KQLua {
 namespace {
 
@@ -53,6 +55,25 @@ int Require(lua_State* state)
     return 1;
 }
 
+/// Lua's own `unpack` works out the number of results in an int, which overflows for a range such as
+/// (-2^31, 3), and then pushes values until the process crashes. This one refuses any range that the stack
+/// cannot take.
+int Unpack(lua_State* state)
+{
+    luaL_checktype(state, 1, LUA_TTABLE);
+    const int first = luaL_optint(state, 2, 1);
+    const int last = luaL_opt(state, luaL_checkint, 3, luaL_getn(state, 1));
+    if (first > last)
+        return 0;
+    const long long count = static_cast<long long>(last) - first + 1;
+    if (count >= std::numeric_limits<int>::max() || !lua_checkstack(state, static_cast<int>(count)))
+        return luaL_error(state, "too many results to unpack");
+    for (int index = first; index < last; ++index)
+        lua_rawgeti(state, 1, index);
+    lua_rawgeti(state, 1, last);
+    return static_cast<int>(count);
+}
+
 /// Stands in for the library function in its upvalue, and shares its call frame so that error levels hold.
 int CatchScriptErrorsOnly(lua_State* state)
 {
@@ -88,6 +109,7 @@ void OpenLibraries(lua_State* state)
     }
 
     lua_register(state, "print", Print);
+    lua_register(state, "unpack", Unpack);
 
     // Scripts see the table of loaded packages, so that they can have one loaded again.
     lua_getfield(state, LUA_REGISTRYINDEX, "_LOADED");

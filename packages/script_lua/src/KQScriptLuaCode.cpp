@@ -46,16 +46,19 @@ Result_t RunChunk(const QByteArray& chunk, const KQstr& name)
     const auto restoreOutput = qScopeGuard([&] { KQLua::RestoreOutput(std::move(outerOutput)); });
 
     const QByteArray chunkName = name.toUtf8();
-    bool parsed = true;
+    int loadStatus = 0;
     KQLua::Outcome_t outcome = KQLua::CallLua([&](lua_State* state) {
         const char* text = chunk.constData();
-        parsed = luaL_loadbuffer(state, text, qstrlen(text), name.isEmpty() ? nullptr : chunkName.constData())
-                 == 0;
-        if (parsed)
+        loadStatus =
+            luaL_loadbuffer(state, text, qstrlen(text), name.isEmpty() ? nullptr : chunkName.constData());
+        // Loading allocates, and so may run a finaliser, whose error is the script's.
+        if (loadStatus == LUA_ERRRUN)
+            lua_error(state);
+        if (loadStatus == 0)
             lua_call(state, 0, 0);
     });
-    if (!parsed)
-        outcome.status = LUA_ERRSYNTAX;
+    if (loadStatus == LUA_ERRSYNTAX || loadStatus == LUA_ERRMEM)
+        outcome.status = loadStatus;
 
     if (outcome.status != 0)
         return {false, DescribeFailure(outcome, name)};
@@ -96,6 +99,7 @@ bool KQScriptLuaCode_c::Init()
         return false;
 
     const KQLua::Outcome_t outcome = KQLua::CallLua([](lua_State* state) {
+        KQLua::PrepareHostCalls(state);
         KQLua::OpenLibraries(state);
         KQLua::CreateValueTypes(state);
     });

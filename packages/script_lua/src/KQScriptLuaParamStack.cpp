@@ -48,6 +48,30 @@ void FlattenArguments(lua_State* state)
     }
 }
 
+// What the host's code asks of Lua that may allocate, and so fail or run a finaliser, runs through
+// HostCall_c::Protect(), as one of these.
+
+/// Pushes the value that the light userdata argument points to.
+template <class Value>
+int PushPointedValue(lua_State* state)
+{
+    return KQLua::PushValue(state, *static_cast<const Value*>(lua_touserdata(state, 1)));
+}
+
+/// Pushes the text that the light userdata argument points to, or nil for null.
+int PushPointedText(lua_State* state)
+{
+    lua_pushstring(state, static_cast<const char*>(lua_touserdata(state, 1)));
+    return 1;
+}
+
+/// Gives the text of the number argument.
+int ConvertToText(lua_State* state)
+{
+    lua_tostring(state, 1);
+    return 1;
+}
+
 Vector_t ToScript(const Vector4& value)
 {
     return {{value.x, value.y, value.z, value.w}};
@@ -173,7 +197,7 @@ void KQScriptLuaParamStack_c::luaCallback(BRedoUndoParamStackBase& stack, void*)
 
 bool KQScriptLuaParamStack_c::MakeRoom()
 {
-    return m_pState && lua_checkstack(m_pState, numSlotsPerValue);
+    return m_pState && KQLua::HostCall_c::MakeRoom(m_pState, numSlotsPerValue);
 }
 
 template <class Push, class Value>
@@ -182,6 +206,17 @@ bool KQScriptLuaParamStack_c::Append(Push push, const Value& value)
     if (!MakeRoom())
         return false;
     push(m_pState, value);
+    ++m_numResults;
+    return true;
+}
+
+bool KQScriptLuaParamStack_c::AppendProtected(int (*push)(lua_State*), const void* value)
+{
+    if (!MakeRoom())
+        return false;
+    lua_pushlightuserdata(m_pState, const_cast<void*>(value));
+    if (!KQLua::HostCall_c::Protect(m_pState, push, 1, 1))
+        return false;
     ++m_numResults;
     return true;
 }
@@ -200,23 +235,25 @@ bool KQScriptLuaParamStack_c::AddParameter(const Matrix4& value)
 {
     const Matrix_t matrix{
         {ToScript(value.col0), ToScript(value.col1), ToScript(value.col2), ToScript(value.col3)}};
-    return Append(KQLua::PushValue<Matrix_t>, matrix);
+    return AppendProtected(PushPointedValue<Matrix_t>, &matrix);
 }
 
 bool KQScriptLuaParamStack_c::AddParameter(const Matrix3& value)
 {
     const Matrix_t matrix{{ToScript(value.col0), ToScript(value.col1), ToScript(value.col2), Vector_t{}}};
-    return Append(KQLua::PushValue<Matrix_t>, matrix);
+    return AppendProtected(PushPointedValue<Matrix_t>, &matrix);
 }
 
 bool KQScriptLuaParamStack_c::AddParameter(const Vector4& value)
 {
-    return Append(KQLua::PushValue<Vector_t>, ToScript(value));
+    const Vector_t vector = ToScript(value);
+    return AppendProtected(PushPointedValue<Vector_t>, &vector);
 }
 
 bool KQScriptLuaParamStack_c::AddParameter(const Vector3& value)
 {
-    return Append(KQLua::PushValue<Vector_t>, ToScript(value));
+    const Vector_t vector = ToScript(value);
+    return AppendProtected(PushPointedValue<Vector_t>, &vector);
 }
 
 bool KQScriptLuaParamStack_c::AddParameter(const Point3& value)
@@ -231,7 +268,7 @@ bool KQScriptLuaParamStack_c::AddParameter(float x, float y)
 
 bool KQScriptLuaParamStack_c::AddParameter(const char* utf8)
 {
-    return Append(lua_pushstring, utf8);
+    return AppendProtected(PushPointedText, utf8);
 }
 
 bool KQScriptLuaParamStack_c::AddParameter(const KQstr& text)
@@ -365,6 +402,13 @@ bool KQScriptLuaParamStack_c::GetParameter(float& x, float& y)
 bool KQScriptLuaParamStack_c::GetParameter(const char*& utf8)
 {
     return Read([&](int index) {
+        // Lua turns a number into a string in its place, as lua_tostring() would.
+        if (lua_type(m_pState, index) == LUA_TNUMBER) {
+            lua_pushvalue(m_pState, index);
+            if (!KQLua::HostCall_c::Protect(m_pState, ConvertToText, 1, 1))
+                return false;
+            lua_replace(m_pState, index);
+        }
         utf8 = lua_tostring(m_pState, index);
         return utf8 != nullptr;
     });

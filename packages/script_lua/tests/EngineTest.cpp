@@ -181,7 +181,11 @@ TEST_F(LuaEngine, ScriptThatExhaustsMemoryFailsAndLeavesTheEngineUsable)
 #endif
     const auto exhaust = [this] {
         ASSERT_TRUE(LimitMemory(200));
-        EXPECT_EQ(RunScript("local t = {} for i = 1, 1e9 do t[i] = {i, i, i, i, i, i, i, i} end"),
+        // The finaliser becomes garbage with the memory error, and fails when the engine collects.
+        EXPECT_EQ(RunScript("local function exhaust()\n"
+                            "  local p = newproxy(true) getmetatable(p).__gc = function() error('late') end\n"
+                            "  local t = {} for i = 1, 1e9 do t[i] = {i, i, i, i, i, i, i, i} end\n"
+                            "end exhaust()"),
                   "! Lua failed during the execution of script 's' due to memory allocation.");
         EXPECT_EQ(RunScript("print(1)"), "1");
         std::_Exit(HasFailure());
