@@ -2,9 +2,11 @@
 
 #include <QScopeGuard>
 
+#include <langinfo.h>
 #include <locale.h>
 
 #include <exception>
+#include <string_view>
 #include <utility>
 
 namespace KQLua {
@@ -39,7 +41,7 @@ public:
     LocaleScope_c() : m_pOuter(std::exchange(m_pInnermost, this))
     {
         m_host = CopyWithCategory(m_previous, LC_NUMERIC_MASK);
-        m_lua = m_host ? CopyWithCategory(m_host, LC_CTYPE_MASK) : nullptr;
+        m_lua = m_host && !HasPlainCharacters(m_host) ? CopyWithCategory(m_host, LC_CTYPE_MASK) : nullptr;
         if (const locale_t lua = GetLua())
             uselocale(lua);
     }
@@ -57,13 +59,22 @@ public:
     Q_DISABLE_COPY_MOVE(LocaleScope_c)
 
     /// The locales of the innermost scope, or null, which uselocale() takes for no change.
-    static locale_t GetLua()
-    {
-        return m_pInnermost ? (m_pInnermost->m_lua ? m_pInnermost->m_lua : m_pInnermost->m_host) : nullptr;
-    }
+    static locale_t GetLua() { return m_pInnermost ? m_pInnermost->GetOwnLua() : nullptr; }
     static locale_t GetHost() { return m_pInnermost ? m_pInnermost->m_host : nullptr; }
+    /// Whether Lua and the host's code share a locale, so that a call between them need not switch.
+    static bool IsShared() { return !m_pInnermost || !m_pInnermost->m_lua; }
 
 private:
+    locale_t GetOwnLua() const { return m_lua ? m_lua : m_host; }
+
+    /// Whether the character classes and cases of @p locale are those of "C", as in the usual locales of
+    /// "C" that differ only in their multibyte encoding, so that Lua needs no locale of its own.
+    static bool HasPlainCharacters(locale_t locale)
+    {
+        const std::string_view name = nl_langinfo_l(_NL_LOCALE_NAME(LC_CTYPE), locale);
+        return name == "C" || name == "POSIX" || name == "C.UTF-8" || name == "C.utf8";
+    }
+
     /// A copy of @p base with the @p category of "C"; null if there is no memory for it.
     static locale_t CopyWithCategory(locale_t base, int category)
     {
@@ -116,7 +127,7 @@ int RunProtected(lua_State* state)
 }
 
 /// Makes room for as many values as the argument says, and tells whether that worked.
-int GrowStack(lua_State* state)
+int GrowStackProtected(lua_State* state)
 {
     const int numSlots = static_cast<int>(lua_tointeger(state, 1));
     lua_settop(state, 0);
@@ -211,7 +222,7 @@ int ReserveRoom(lua_State* state)
 
 HostCall_c::HostCall_c(lua_State* state)
     : m_pOuter(m_pInnermost), m_pState(state), m_numRoomTop(ReserveRoom(state)),
-      m_outerLocale(uselocale(LocaleScope_c::GetHost()))
+      m_outerLocale(LocaleScope_c::IsShared() ? nullptr : uselocale(LocaleScope_c::GetHost()))
 {
     m_pInnermost = this;
 }
@@ -219,7 +230,8 @@ HostCall_c::HostCall_c(lua_State* state)
 HostCall_c::~HostCall_c()
 {
     m_pInnermost = m_pOuter;
-    uselocale(m_outerLocale);
+    if (m_outerLocale)
+        uselocale(m_outerLocale);
 }
 
 bool HostCall_c::CallProtected(int numArguments, int numResults)
@@ -229,9 +241,10 @@ bool HostCall_c::CallProtected(int numArguments, int numResults)
         lua_pop(call.m_pState, numArguments + 1);
         return false;
     }
-    const locale_t host = uselocale(LocaleScope_c::GetLua());
+    const locale_t host = LocaleScope_c::IsShared() ? nullptr : uselocale(LocaleScope_c::GetLua());
     const int status = lua_pcall(call.m_pState, numArguments, numResults, 0);
-    uselocale(host);
+    if (host)
+        uselocale(host);
     if (status == 0)
         return true;
     // The slot exists, so storing needs no memory and cannot fail.
@@ -269,19 +282,17 @@ bool HostCall_c::Protect(lua_State* state, lua_CFunction function, int numArgume
     return CallProtected(numArguments + 1, numResults);
 }
 
-bool HostCall_c::MakeRoom(lua_State* state, int numSlots)
+bool HostCall_c::GrowStack(lua_State* state, int numSlots)
 {
     HostCall_c* const call = m_pInnermost;
     if (!call || call->m_pState != state)
         return false;
     const int top = lua_gettop(state);
-    if (top + numSlots <= call->m_numRoomTop)
-        return true;
 
     // Growing the stack needs memory, and so may fail or run a finaliser.
     const int wanted = numSlots + roomPerStep + protectionSlots;
     lua_pushinteger(state, wanted);
-    if (!Protect(state, GrowStack, 1, 1))
+    if (!Protect(state, GrowStackProtected, 1, 1))
         return false;
     const bool grown = lua_toboolean(state, -1);
     lua_pop(state, 1);

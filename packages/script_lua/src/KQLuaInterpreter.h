@@ -88,7 +88,13 @@ public:
 
     /// From within Run(): makes room for @p numSlots more values on @p state, which must be the waiting
     /// thread, and for a Protect() with one argument after them. False if the stack cannot grow so far.
-    static bool MakeRoom(lua_State* state, int numSlots);
+    static bool MakeRoom(lua_State* state, int numSlots)
+    {
+        // Every append of a command comes here, and mostly finds the room that Run() has made.
+        const bool roomy = m_pInnermost && m_pInnermost->m_pState == state
+                           && lua_gettop(state) + numSlots <= m_pInnermost->m_numRoomTop;
+        return roomy || GrowStack(state, numSlots);
+    }
 
 private:
     explicit HostCall_c(lua_State* state);
@@ -96,6 +102,7 @@ private:
     Q_DISABLE_COPY_MOVE(HostCall_c)
 
     static void KeepCurrentException();
+    static bool GrowStack(lua_State* state, int numSlots);
     /// Calls the function under @p numArguments values protected, and keeps its error if it fails.
     static bool CallProtected(int numArguments, int numResults);
     void RaiseFailure();
@@ -108,7 +115,7 @@ private:
     int m_numRoomTop;
     /// A call into Lua has failed; the error value waits in the registry.
     bool m_bFailed = false;
-    /// The locale of the C library on this thread before the call.
+    /// The locale of the C library on this thread before the call, or null if it stays.
     locale_t m_outerLocale;
 };
 

@@ -39,11 +39,12 @@ void FlattenTable(lua_State* state, int index)
 void FlattenArguments(lua_State* state)
 {
     int numTables = 0;
-    for (int index = 1; index <= lua_gettop(state); ++index) {
-        while (lua_istable(state, index)) {
+    for (int index = 1, top = lua_gettop(state); index <= top; ++index) {
+        while (lua_type(state, index) == LUA_TTABLE) {
             if (++numTables > maxFlattenedTables)
                 luaL_error(state, "A table argument holds too many tables, or contains itself.");
             FlattenTable(state, index);
+            top = lua_gettop(state);
         }
     }
 }
@@ -313,7 +314,8 @@ void KQScriptLuaParamStack_c::SkipTables()
 template <class Take>
 bool KQScriptLuaParamStack_c::Read(Take take)
 {
-    SkipTables();
+    // Every read of a command comes here. A reset replaces each table by its items, and no append or callback
+    // pushes one, so there is no table to skip.
     if (m_numReadIndex > GetTop() || !take(m_numReadIndex))
         return false;
     ++m_numReadIndex;
