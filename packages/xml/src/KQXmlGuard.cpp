@@ -46,16 +46,19 @@ bool KQXmlGuard_c::Parse()
     if (m_exception)
         std::rethrow_exception(m_exception);
     // Once refused, the input ends early, which no complete document does.
-    return parsed && Refusal().isEmpty();
+    return parsed && m_strRefusal.isEmpty() && m_scanner.Refusal().isEmpty();
 }
 
 QString KQXmlGuard_c::Refusal() const
 {
-    return m_strRefusal.isEmpty() ? m_scanner.Refusal() : m_strRefusal;
+    // A document that breaks off before the cut has failed for a reason of its own.
+    return m_strRefusal.isEmpty() && m_bCutReached ? m_scanner.Refusal() : m_strRefusal;
 }
 
 void KQXmlGuard_c::fetchData()
 {
+    // The parser asks for more only once it has read all that it was given.
+    m_bCutReached = !m_scanner.Refusal().isEmpty();
     m_scanner.Resume();
     if (m_strRest.isEmpty() && m_scanner.Refusal().isEmpty()) {
         QXmlInputSource::fetchData();
@@ -119,7 +122,13 @@ bool KQXmlGuard_c::error(const QXmlParseException& exception)
 
 bool KQXmlGuard_c::fatalError(const QXmlParseException& exception)
 {
-    return Forward(m_pErrorHandler, &QXmlErrorHandler::fatalError, exception);
+    // Where the guard cut the input, the parser sees only an early end; where a callback of the guard
+    // refused, the message is the guard's already.
+    if (Refusal().isEmpty())
+        return Forward(m_pErrorHandler, &QXmlErrorHandler::fatalError, exception);
+    const QXmlParseException refusal(Refusal(), exception.columnNumber(), exception.lineNumber(),
+                                     exception.publicId(), exception.systemId());
+    return Forward(m_pErrorHandler, &QXmlErrorHandler::fatalError, refusal);
 }
 
 bool KQXmlGuard_c::notationDecl(const QString& name, const QString& publicId, const QString& systemId)

@@ -27,7 +27,8 @@ public:
 
     /// Returns the parser's result, or throws what one of the handlers threw.
     bool Parse();
-    /// Why the guard stopped the parser, in words; empty if it did not.
+    /// Why the guard stopped the parser, in words; empty if it did not, or if the parser failed for a reason
+    /// of its own before it came to where the guard stopped it.
     QString Refusal() const;
 
 private:
@@ -92,6 +93,8 @@ private:
     QString m_strRefusal;
     /// What the parser may read later of the last piece.
     QString m_strRest;
+    /// Whether the parser has read up to where the scanner cut the input.
+    bool m_bCutReached = false;
     int m_numOpenElements = 0;
     int m_numGeneralEntities = 0;
     KQXmlScanner_c m_scanner;

@@ -179,6 +179,56 @@ TEST_F(Xml, EntityTextIsBoundedByTheDocumentsSize)
     EXPECT_THAT(Log(), HasText("entity references produce more than"));
 }
 
+TEST_F(Xml, RefusalReachesTheErrorHandlerWithItsReasonAndPlace)
+{
+    struct Listener_c : Handler_c
+    {
+        bool fatalError(const QXmlParseException& exception) override
+        {
+            message = exception.message();
+            line = exception.lineNumber();
+            column = exception.columnNumber();
+            return false;
+        }
+        QString message;
+        int line = 0;
+        int column = 0;
+    } listener;
+    QByteArray entities;
+    for (int index = 0; index <= 2'048; ++index)
+        entities += "<!ENTITY e" + QByteArray::number(index) + " 'x'>";
+    const QByteArray declaring = "<!DOCTYPE a [<!ENTITY e '" + QByteArray(100'000, 'x') + "'>]>\n";
+    const QString tooMuch = "its entity references produce more than 11083776 characters of text";
+    const struct
+    {
+        QByteArray content;
+        int line;
+        /// Where the guard cut the input, and 0 where the parser says where it stopped.
+        int column;
+        QString message;
+    } cases[] = {
+        // The 111th reference is the first that goes too far, and the parser has not got its ";".
+        {declaring + "<a>\n  " + QByteArray("&e;").repeated(200) + "</a>", 3, 2 + 3 * 111, tooMuch},
+        {"<a>\n" + QByteArray("<a>").repeated(2'049), 2, 0,
+         "its elements are nested deeper than 2048 levels"},
+        {"<!DOCTYPE a [\n" + entities + "]><a/>", 2, 0, "it declares more than 2048 general entities"},
+        // A fault of the document's own comes first.
+        {declaring + "<a></b>\n" + QByteArray("&e;").repeated(200) + "</a>", 2, 0, "tag mismatch"},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.message.toStdString());
+        WriteFile("in.xml", each.content);
+        KQXmlReader_c reader("in.xml", &listener);
+        reader.setErrorHandler(&listener);
+        EXPECT_FALSE(reader.Read());
+        EXPECT_EQ(listener.message, each.message);
+        EXPECT_EQ(listener.line, each.line);
+        EXPECT_TRUE(each.column == 0 || listener.column == each.column) << listener.column;
+    }
+    EXPECT_THAT(Log(), HasText("not read: " + tooMuch + "."));
+    EXPECT_EQ(Log().count("entity references produce"), 1);
+}
+
 TEST_F(Xml, OnlyParenthesesOfContentModelsAreLimited)
 {
     const QByteArray deep = QByteArray("(").repeated(2'100);
