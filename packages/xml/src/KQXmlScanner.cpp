@@ -15,6 +15,14 @@ bool IsNameCharacter(QChar character)
            || character == u':' || character.unicode() > 0x7f;
 }
 
+/// The index of the first "<" or "&" from @p from on, or -1.
+qsizetype NextInContent(QStringView text, qsizetype from)
+{
+    const auto found = std::find_if(text.begin() + from, text.end(),
+                                    [](QChar character) { return character == u'<' || character == u'&'; });
+    return found == text.end() ? -1 : found - text.begin();
+}
+
 /// The characters that may begin or end markup, a literal or a reference.
 constexpr auto g_isMarkup = [] {
     std::array<bool, 0x60> markup{};
@@ -30,20 +38,18 @@ qsizetype KQXmlScanner_c::Scan(QStringView text)
     m_bReferenceInPiece = false;
     bool isEveryCharacter = NeedsEveryCharacter();
     for (qsizetype index = 0; index < text.size(); ++index) {
-        if (m_bInContent && !isEveryCharacter) {
-            // Within the root element only references matter. Counting those in comments and CDATA sections
-            // as well errs on the safe side, and no document holds many.
-            index = text.indexOf(u'&', index);
+        if (m_bInContent && m_state == eText) {
+            // Within the root element the parser expands the references of text and attribute values, and
+            // only markup that begins with "<" can hide one from it.
+            index = NextInContent(text, index);
             if (index < 0)
                 break;
-            StartReference(u'&', eText);
-            isEveryCharacter = true;
-            continue;
+        } else if (!isEveryCharacter) {
+            // Most characters of a document change nothing.
+            const char16_t code = text[index].unicode();
+            if (code >= g_isMarkup.size() || !g_isMarkup[code])
+                continue;
         }
-        // Most characters of a document change nothing.
-        const char16_t code = text[index].unicode();
-        if (!isEveryCharacter && (code >= g_isMarkup.size() || !g_isMarkup[code]))
-            continue;
         Step(text[index]);
         // The parser stops before the reference's ";", which means nothing where the scanner goes on.
         if (!m_strRefusal.isEmpty() || !m_laterKind.isNull()) {
@@ -94,45 +100,27 @@ void KQXmlScanner_c::Step(QChar character)
     case eBang:
         // Within text, "<!" opens a comment, a CDATA section or the document type.
         m_state = character == u'-' ? eComment : character == u'[' ? eCData : eDoctype;
-        m_back = eText;
-        m_numRun = m_state == eComment ? -1 : 0; // The second "-" of "<!--" ends nothing.
+        m_stateAfterMarkup = eText;
+        m_numEndRun = m_state == eComment ? -1 : 0; // The second "-" of "<!--" ends nothing.
         break;
     case eComment:
-        if (character == u'>' && m_numRun >= 2)
-            m_state = m_back;
-        m_numRun = character == u'-' ? m_numRun + 1 : 0;
+        if (character == u'>' && m_numEndRun >= 2)
+            m_state = m_stateAfterMarkup;
+        m_numEndRun = character == u'-' ? m_numEndRun + 1 : 0;
         break;
     case eCData:
-        if (character == u'>' && m_numRun >= 2)
+        if (character == u'>' && m_numEndRun >= 2)
             m_state = eText;
-        m_numRun = character == u']' ? m_numRun + 1 : 0;
+        m_numEndRun = character == u']' ? m_numEndRun + 1 : 0;
         break;
     case eInstruction:
-        if (character == u'>' && m_numRun == 1)
-            m_state = m_back;
-        m_numRun = character == u'?' ? 1 : 0;
-        break;
-    case eTag:
-        if (character == u'"' || character == u'\'') {
-            m_quote = character;
-            m_state = eAttributeValue;
-        } else if (character == u'>') {
-            m_state = eText;
-        }
-        break;
-    case eAttributeValue:
-        if (character == m_quote)
-            m_state = eTag;
-        else if (character == u'&')
-            StartReference(character, eAttributeValue);
-        break;
-    case eEndTag:
-        if (character == u'>')
-            m_state = eText;
+        if (character == u'>' && m_numEndRun == 1)
+            m_state = m_stateAfterMarkup;
+        m_numEndRun = character == u'?' ? 1 : 0;
         break;
     case eDoctype:
         if (character == u'"' || character == u'\'') {
-            m_quote = character;
+            m_literalQuote = character;
             m_state = eDoctypeLiteral;
         } else if (character == u'[') {
             m_state = eSubset;
@@ -141,7 +129,7 @@ void KQXmlScanner_c::Step(QChar character)
         }
         break;
     case eDoctypeLiteral:
-        if (character == m_quote)
+        if (character == m_literalQuote)
             m_state = eDoctype;
         break;
     case eSubset:
@@ -155,10 +143,10 @@ void KQXmlScanner_c::Step(QChar character)
         if (character == u';') {
             EndReference();
         } else if (IsNameCharacter(character)) {
-            m_strName += character;
+            m_strReferenceName += character;
         } else {
             // Not a reference to an entity after all, such as a character reference.
-            m_state = m_referenceBack;
+            m_state = m_stateAfterReference;
             Step(character);
         }
         break;
@@ -167,17 +155,16 @@ void KQXmlScanner_c::Step(QChar character)
 
 void KQXmlScanner_c::StepMarkup(QChar character)
 {
-    m_numRun = 0;
+    m_numEndRun = 0;
     if (character == u'!') {
         m_state = eBang;
     } else if (character == u'?') {
         m_state = eInstruction;
-        m_back = eText;
-    } else if (character == u'/') {
-        m_state = eEndTag;
+        m_stateAfterMarkup = eText;
     } else {
-        // The document type comes before the root element, if at all.
-        m_state = eTag;
+        // A tag, whose attribute values count like text. The document type comes before the root element,
+        // if at all.
+        m_state = eText;
         m_bInContent = true;
         Step(character);
     }
@@ -195,19 +182,19 @@ void KQXmlScanner_c::StepSubset(QChar character)
             m_state = eDoctype;
         break;
     case eSubsetMarkup:
-        m_numRun = 0;
-        m_back = eSubset;
+        m_numEndRun = 0;
+        m_stateAfterMarkup = eSubset;
         m_state = character == u'?' ? eInstruction : character == u'!' ? eSubsetBang : eDeclaration;
         break;
     case eSubsetBang:
-        m_numRun = -1;
+        m_numEndRun = -1;
         m_state = character == u'-' ? eComment : eDeclaration;
         if (m_state == eDeclaration)
             Step(character);
         break;
     case eDeclaration:
         if (character == u'"' || character == u'\'') {
-            m_quote = character;
+            m_literalQuote = character;
             m_state = eDeclarationLiteral;
         } else if (character == u'(') {
             OpenParenthesis();
@@ -222,7 +209,7 @@ void KQXmlScanner_c::StepSubset(QChar character)
         break;
     case eDeclarationLiteral:
         // The parser replaces parameter entities within a literal, but leaves general ones for later.
-        if (character == m_quote)
+        if (character == m_literalQuote)
             m_state = eDeclaration;
         else if (character == u'%')
             StartReference(character, eDeclarationLiteral);
@@ -235,20 +222,20 @@ void KQXmlScanner_c::StepSubset(QChar character)
 void KQXmlScanner_c::StartReference(QChar kind, State_e back)
 {
     m_referenceKind = kind;
-    m_referenceBack = back;
-    m_strName.clear();
+    m_stateAfterReference = back;
+    m_strReferenceName.clear();
     m_state = eReference;
     m_bReferenceInPiece = true;
 }
 
 void KQXmlScanner_c::EndReference()
 {
-    m_state = m_referenceBack;
+    m_state = m_stateAfterReference;
     // The parser has declared every entity before a reference that began in an earlier piece.
-    if (Count(m_referenceKind, m_strName, m_state) || m_numFeeding > 0 || !m_bReferenceInPiece)
+    if (Count(m_referenceKind, m_strReferenceName, m_state) || m_numFeeding > 0 || !m_bReferenceInPiece)
         return;
     m_laterKind = m_referenceKind;
-    m_strLaterName = m_strName;
+    m_strLaterName = m_strReferenceName;
 }
 
 bool KQXmlScanner_c::Count(QChar kind, const QString& name, State_e context)
@@ -283,7 +270,7 @@ void KQXmlScanner_c::Feed(QStringView text)
     }
     // A reference that the value leaves open is not one: the parser reads the rest of it from elsewhere.
     if (m_state == eReference)
-        m_state = m_referenceBack;
+        m_state = m_stateAfterReference;
     --m_numFeeding;
 }
 

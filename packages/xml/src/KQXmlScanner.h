@@ -12,7 +12,8 @@
 /// Before the root element it knows markup as far as these two need: comments, processing instructions, the
 /// document type with its declarations and literals. Parentheses count only within declarations and outside
 /// their literals, and parameter entities where the parser reads them as declarations or literals. Within
-/// the root element every reference to a general entity counts.
+/// the root element a reference to a general entity counts where the parser expands it: in text and in
+/// attribute values, but not in comments, CDATA sections or processing instructions.
 ///
 /// What a reference produces is known only once the parser has declared its entity. A piece therefore ends
 /// within a reference to an entity that the parser has not declared yet, before its ";", and the reference
@@ -44,9 +45,6 @@ private:
         eComment,
         eCData,
         eInstruction,
-        eTag,
-        eAttributeValue,
-        eEndTag,
         eDoctype,
         eDoctypeLiteral,
         eSubset,
@@ -83,11 +81,14 @@ private:
 
     State_e m_state = eText;
     /// Where a comment or an instruction returns to.
-    State_e m_back = eText;
-    State_e m_referenceBack = eText;
-    QChar m_quote;
+    State_e m_stateAfterMarkup = eText;
+    /// Where the reference being read returns to.
+    State_e m_stateAfterReference = eText;
+    /// The quote that ends the literal being read.
+    QChar m_literalQuote;
+    /// The kind ("&" or "%") and the name so far of the reference being read.
     QChar m_referenceKind;
-    QString m_strName;
+    QString m_strReferenceName;
     /// A reference that counts once the parser has read it: its kind ("&" or "%", null for none) and name.
     QChar m_laterKind;
     QString m_strLaterName;
@@ -96,7 +97,7 @@ private:
     /// Whether the root element has begun.
     bool m_bInContent = false;
     /// The run of "-", "]" or "?" that may end a comment, a CDATA section or an instruction.
-    int m_numRun = 0;
+    int m_numEndRun = 0;
     int m_numParentheses = 0;
     int m_numFeeding = 0;
     qint64 m_numRead = 0;

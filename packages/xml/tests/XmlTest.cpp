@@ -171,6 +171,12 @@ TEST_F(Xml, EntityTextIsBoundedByTheDocumentsSize)
          true},
         {"mentioned only", declaring(large, "]><!--" + references + "--><?pi " + references + "?><a/>"),
          true},
+        {"mentioned within the root element",
+         declaring(large, "]><a><![CDATA[" + references + "]]><!--" + references + "--><?pi " + references
+                              + "?>" + references.left(30) + "</a>"),
+         true},
+        {"after a CDATA section", declaring(large, "]><a><![CDATA[]]]]><!-- -->" + references + "</a>"),
+         false},
     };
     for (const Case_t& each : cases) {
         SCOPED_TRACE(each.name);
@@ -478,6 +484,13 @@ TEST_F(Xml, WriterWritesTheWholeDocumentType)
 
     EXPECT_EQ(RoundTrip(Parse("<!DOCTYPE a PUBLIC 'p' 'a.dtd' [<!ENTITY e 'x'>]><a>&e;</a>")), "[<a>x</a>]");
     EXPECT_THAT(ReadFile("out.xml"), HasText("<!DOCTYPE a PUBLIC 'p' 'a.dtd' [<!ENTITY e 'x'>]>"));
+
+    // What reads back as written need not be expanded, however much it mentions an entity.
+    QDomDocument mentioning = Parse("<!DOCTYPE a [<!ENTITY e '" + QString(4'000, 'x') + "'>]><a/>");
+    const QString references = QString("&e;").repeated(100'000);
+    mentioning.documentElement().appendChild(mentioning.createCDATASection(references));
+    mentioning.documentElement().appendChild(mentioning.createComment(references));
+    EXPECT_EQ(RoundTrip(mentioning), "[<a>" + references + "</a>]");
 }
 
 TEST_F(Xml, ReaderAndWriterWorkOnTheirOwn)
