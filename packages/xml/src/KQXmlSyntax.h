@@ -13,6 +13,12 @@ public:
     static bool IsQName(const QString& name);
     /// Whether every character of @p text is one that a document may hold.
     static bool IsText(const QString& text);
+    /// Whether @p character is white space to XML: a space, a tab, a carriage return or a line feed. Other
+    /// white space of Unicode is text like any other.
+    static bool IsSpace(QChar character)
+    {
+        return character == u' ' || character == u'\t' || character == u'\r' || character == u'\n';
+    }
     /// What a public identifier may hold.
     static bool IsPublicId(const QString& id);
     /// The prefix of a qualified name; empty if it has none.

@@ -399,7 +399,7 @@ private:
             // White space after the target only separates it from the data.
             if (!KQXmlSyntax_c::IsNCName(node.nodeName())
                 || node.nodeName().compare(u"xml", Qt::CaseInsensitive) == 0 || value.contains(u"?>")
-                || (!value.isEmpty() && value.front().isSpace()))
+                || (!value.isEmpty() && KQXmlSyntax_c::IsSpace(value.front())))
                 return false;
             m_writer.writeProcessingInstruction(node.nodeName(), value);
             m_expected.append({"?", node.nodeName(), value});

@@ -475,6 +475,26 @@ TEST_F(Xml, WriterKeepsNamespacesAndTargetsAsTheDocumentHasThem)
     EXPECT_EQ(ReadFile("out.xml"), "old");
 }
 
+TEST_F(Xml, InstructionDataMayBeginWithWhiteSpaceThatXmlDoesNotHave)
+{
+    struct Instructions_c : Handler_c
+    {
+        bool processingInstruction(const QString& target, const QString& data) override
+        {
+            return target == "xml" || Hear(data);
+        }
+    } instructions;
+    for (const char16_t space : {u'\u0085', u'\u00a0', u'\u1680', u'\u2028', u'\u2029', u'\u3000'}) {
+        const QString data = QChar(space) + QString("d");
+        QDomDocument document = Parse("<a/>");
+        document.documentElement().appendChild(document.createProcessingInstruction("pi", data));
+        ASSERT_TRUE(xml.Write("out.xml", document)) << int(space);
+        instructions.heard.clear();
+        EXPECT_TRUE(xml.Read("out.xml", &instructions));
+        EXPECT_EQ(instructions.heard, "[<a>" + data + "</a>]");
+    }
+}
+
 TEST_F(Xml, WriterWritesTheWholeDocumentType)
 {
     QDomDocument document(QDomImplementation().createDocumentType("a", "", "a&<'b.dtd"));
