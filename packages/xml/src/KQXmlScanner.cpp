@@ -15,13 +15,49 @@ bool IsNameCharacter(QChar character)
            || character == u':' || character.unicode() > 0x7f;
 }
 
-/// The index of the first "<" or "&" from @p from on, or -1.
-qsizetype NextInContent(QStringView text, qsizetype from)
+/// Finds the characters that matter within the root element: "&", and the "!" or "?" after a "<" that opens
+/// a comment, a CDATA section or an instruction. A tag, whose attribute values count like text, matters no
+/// more than text. All three are rare in most documents, so each is searched for on its own, and once.
+class ContentFinder_c
 {
-    const auto found = std::find_if(text.begin() + from, text.end(),
-                                    [](QChar character) { return character == u'<' || character == u'&'; });
-    return found == text.end() ? -1 : found - text.begin();
-}
+public:
+    explicit ContentFinder_c(QStringView text) : m_text(text)
+    {
+        for (size_t kind = 0; kind < m_next.size(); ++kind)
+            m_next[kind] = text.indexOf(g_characters[kind]);
+    }
+
+    /// The index of the first "&" or "<" that matters from @p from on; -1 if there is none.
+    qsizetype Next(qsizetype from)
+    {
+        for (qsizetype found = Nearest(from); found >= 0; found = Nearest(found + 1)) {
+            if (m_text[found] == u'&')
+                return found;
+            if (found > from && m_text[found - 1] == u'<')
+                return found - 1;
+        }
+        // What follows a "<" at the end comes with the next piece.
+        return m_text.endsWith(u'<') && m_text.size() > from ? m_text.size() - 1 : -1;
+    }
+
+private:
+    static constexpr std::array<char16_t, 3> g_characters = {u'&', u'!', u'?'};
+
+    qsizetype Nearest(qsizetype from)
+    {
+        qsizetype nearest = -1;
+        for (size_t kind = 0; kind < m_next.size(); ++kind) {
+            if (m_next[kind] >= 0 && m_next[kind] < from)
+                m_next[kind] = m_text.indexOf(g_characters[kind], from);
+            if (m_next[kind] >= 0 && (nearest < 0 || m_next[kind] < nearest))
+                nearest = m_next[kind];
+        }
+        return nearest;
+    }
+
+    QStringView m_text;
+    std::array<qsizetype, 3> m_next;
+};
 
 /// The characters that may begin or end markup, a literal or a reference.
 constexpr auto g_isMarkup = [] {
@@ -37,11 +73,12 @@ qsizetype KQXmlScanner_c::Scan(QStringView text)
 {
     m_bReferenceInPiece = false;
     bool isEveryCharacter = NeedsEveryCharacter();
+    ContentFinder_c finder(text);
     for (qsizetype index = 0; index < text.size(); ++index) {
         if (m_bInContent && m_state == eText) {
             // Within the root element the parser expands the references of text and attribute values, and
-            // only markup that begins with "<" can hide one from it.
-            index = NextInContent(text, index);
+            // only markup that begins with "<!" or "<?" can hide one from it.
+            index = finder.Next(index);
             if (index < 0)
                 break;
         } else if (!isEveryCharacter) {
