@@ -29,7 +29,9 @@ public:
     /// missing file is created, and an old one is replaced only by a complete new one. Gives false on any
     /// failure, which includes a document that would not read back so, such as one with a control character,
     /// an invalid name (also by the older rules that many parsers keep), processing-instruction data that
-    /// begins with white space, or a declaration of a namespace that contradicts its element's.
+    /// begins with a space, tab, carriage return or line feed, or a declaration of a namespace that
+    /// contradicts its element's. Each failure logs one warning that names the file and the reason: for a
+    /// document, the first node that breaks a rule, by its path in the document, and the rule.
     bool Write();
 
 private:

@@ -385,6 +385,69 @@ TEST_F(Xml, FailedWriteLeavesTheOldFile)
     EXPECT_EQ(QDir().entryList({"*.xml*"}), QStringList("out.xml"));
 }
 
+TEST_F(Xml, WriterLogsOneWarningForEachRefusal)
+{
+    using Build = std::function<void(QDomDocument&, QDomElement&)>;
+    const auto append = [](QDomNode (*make)(QDomDocument&)) {
+        return [make](QDomDocument& document, QDomElement& root) {
+            root.firstChildElement().appendChild(make(document));
+        };
+    };
+    const struct
+    {
+        Build build;
+        QString warning;
+    } cases[] = {
+        {append([](QDomDocument& document) -> QDomNode { return document.createTextNode("\x01"); }),
+         "at /a/b/text(), it holds a character that XML does not allow"},
+        {append([](QDomDocument& document) -> QDomNode { return document.createElement("no name"); }),
+         "at /a/b/no name, its name is not one that XML allows"},
+        {append([](QDomDocument& document) -> QDomNode { return document.createComment("a--b"); }),
+         "at /a/b/comment(), it holds"},
+        {append([](QDomDocument& document) -> QDomNode {
+             return document.createProcessingInstruction("p", " d");
+         }),
+         "at /a/b/processing-instruction('p'), its data begins with white space"},
+        {append([](QDomDocument& document) -> QDomNode { return document.createEntityReference("unknown"); }),
+         "at /a/b/&amp;unknown;, it refers to an entity that the document type does not declare"},
+        {[](QDomDocument&, QDomElement& root) { root.firstChildElement().setAttribute("x", "\x02"); },
+         "at /a/b/@x, it holds a character that XML does not allow"},
+        {[](QDomDocument& document, QDomElement& root) {
+             QDomElement child = document.createElementNS("urn:a", "c");
+             child.setAttribute("xmlns", "urn:b");
+             root.appendChild(child);
+         },
+         "at /a/c, its default namespace is declared as another than its own"},
+        {[](QDomDocument& document, QDomElement& root) {
+             root.appendChild(document.createElement("\u07e3"));
+         },
+         "at /a/\u07e3, Qt's stream parser refuses it"},
+        {[](QDomDocument& document, QDomElement& root) { document.removeChild(root); },
+         "at /, the document has no root element"},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.warning.toStdString());
+        QDomDocument document = Parse("<a><b/></a>");
+        QDomElement root = document.documentElement();
+        each.build(document, root);
+        const qsizetype before = Log().count("was not written");
+        EXPECT_FALSE(xml.Write("out.xml", document));
+        EXPECT_EQ(Log().count("was not written"), before + 1);
+        EXPECT_THAT(Log(), HasText("The XML file 'out.xml' was not written: " + each.warning));
+    }
+    EXPECT_FALSE(xml.Write("missing/out.xml", Parse("<a/>")));
+    EXPECT_THAT(Log(),
+                HasText("The XML file 'missing/out.xml' was not written: it cannot be created or replaced."));
+
+    // What the reader refuses names the node where it stopped.
+    QString entities;
+    for (int index = 0; index <= 2'048; ++index)
+        entities += "<!ENTITY e" + QString::number(index) + " 'x'>";
+    EXPECT_FALSE(xml.Write("out.xml", Parse("<!DOCTYPE a [" + entities + "]><a/>")));
+    EXPECT_THAT(Log(),
+                HasText("at the document type, the reader refuses it: it declares more than 2048 general"));
+}
+
 TEST_F(Xml, WriterRefusesNamesThatAreNone)
 {
     WriteFile("out.xml", "old");
