@@ -24,7 +24,7 @@ public:
     explicit ContentFinder_c(QStringView text) : m_text(text)
     {
         for (size_t kind = 0; kind < m_next.size(); ++kind)
-            m_next[kind] = text.indexOf(g_characters[kind]);
+            m_next[kind] = text.indexOf(m_characters[kind]);
     }
 
     /// The index of the first "&" or "<" that matters from @p from on; -1 if there is none.
@@ -41,14 +41,14 @@ public:
     }
 
 private:
-    static constexpr std::array<char16_t, 3> g_characters = {u'&', u'!', u'?'};
+    static constexpr std::array<char16_t, 3> m_characters = {u'&', u'!', u'?'};
 
     qsizetype Nearest(qsizetype from)
     {
         qsizetype nearest = -1;
         for (size_t kind = 0; kind < m_next.size(); ++kind) {
             if (m_next[kind] >= 0 && m_next[kind] < from)
-                m_next[kind] = m_text.indexOf(g_characters[kind], from);
+                m_next[kind] = m_text.indexOf(m_characters[kind], from);
             if (m_next[kind] >= 0 && (nearest < 0 || m_next[kind] < nearest))
                 nearest = m_next[kind];
         }
