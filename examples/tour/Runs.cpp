@@ -22,6 +22,7 @@
 #include <QSlider>
 #include <QStatusBar>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTextEdit>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -195,6 +196,21 @@ void TourXml(const QString& inputs)
               && root->child(1)->text(1) == "name=\"XML\"" && root->child(1)->text(2) == "Reads this file",
           "the XML file shows as a tree");
     Shot("xml-tree");
+
+    const QString broken = inputs + "/broken.xml";
+    KQTest::WriteFile(broken, "<workbench>\n  <topic></workbench>\n");
+    OnNextDialog("the file dialog", [&](QWidget& dialog) {
+        QTest::keyClicks(dialog.focusWidget(), broken);
+        OnNextDialog("the error dialog", [&](QWidget& error) {
+            const auto* details = error.findChild<QTextBrowser*>("m_txtBrwsrExtraDetails");
+            Check(details && details->toPlainText().startsWith("line 2, column ")
+                      && details->toPlainText().endsWith(": tag mismatch"),
+                  "a broken XML file gives an error whose details say where and why it broke");
+            Click(error.findChild<QPushButton*>("m_btnClose"));
+        });
+        QTest::keyClick(dialog.focusWidget(), Qt::Key_Return);
+    });
+    Choose({"File", "Read XML..."});
 }
 
 void TourFollowedFile(const QString& inputs)

@@ -3,6 +3,7 @@
 #include <KQApp.h>
 #include <KQAppHarness.h>
 #include <KQPkgXml.h>
+#include <KQXmlReader.h>
 
 #include <QFileDialog>
 #include <QTreeWidget>
@@ -47,6 +48,18 @@ public:
         return true;
     }
 
+    bool fatalError(const QXmlParseException& exception) override
+    {
+        m_strFault = QString("line %1, column %2: %3")
+                         .arg(exception.lineNumber())
+                         .arg(exception.columnNumber())
+                         .arg(exception.message());
+        return false;
+    }
+
+    /// Where and why the parser stopped; empty if it did not.
+    const QString& Fault() const { return m_strFault; }
+
 private:
     struct Element_t
     {
@@ -55,6 +68,7 @@ private:
     };
 
     std::vector<Element_t> m_open;
+    QString m_strFault;
 };
 
 } // namespace
@@ -90,8 +104,12 @@ void XmlTopic_c::ShowFile(const QString& path)
     }
     auto tree = std::make_unique<QTreeWidget>();
     TreeBuilder_c builder(*tree);
-    if (!xml.Read(path, &builder)) {
-        KQ_RAISE(KQXml_c::m_errFileInvalid, KQErrBase_c::eOutcome_Report, path);
+    // The reader of the package's own, since only there can the builder hear where and why the parser
+    // stops, which the error's details tell developers.
+    KQXmlReader_c reader(path, &builder);
+    reader.setErrorHandler(&builder);
+    if (!reader.Read()) {
+        KQ_RAISE(KQXml_c::m_errFileInvalid, KQErrBase_c::eOutcome_Report, path, builder.Fault());
         return;
     }
 
