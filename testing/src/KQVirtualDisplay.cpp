@@ -2,7 +2,6 @@
 
 #include <QDeadlineTimer>
 #include <QScreen>
-#include <QThread>
 #include <QWindow>
 
 #include <sys/prctl.h>
@@ -14,11 +13,12 @@
 namespace {
 
 constexpr int startTimeoutMs = 30'000;
+constexpr int pollMs = 10;
 
 /// Whether @p windowManager frames the windows of @p display within the start time. It may announce itself on
 /// the root window well before it starts to manage windows, so a probe window is shown, and framed once it
 /// does.
-bool FramesWindows(const QByteArray& display, const QProcess& windowManager)
+bool FramesWindows(const QByteArray& display, QProcess& windowManager)
 {
     xcb_connection_t* connection = xcb_connect(display.constData(), nullptr);
     if (xcb_connection_has_error(connection)) {
@@ -33,13 +33,15 @@ bool FramesWindows(const QByteArray& display, const QProcess& windowManager)
 
     const QDeadlineTimer deadline(startTimeoutMs);
     bool framed = false;
-    while (!framed && !deadline.hasExpired() && windowManager.state() == QProcess::Running) {
+    bool ended = false;
+    while (!framed && !ended && !deadline.hasExpired()) {
         xcb_query_tree_reply_t* tree =
             xcb_query_tree_reply(connection, xcb_query_tree(connection, probe), nullptr);
         framed = tree && tree->parent != root;
         std::free(tree);
+        // The pause is a wait for the window manager's end: QProcess learns of it only while it waits.
         if (!framed)
-            QThread::msleep(10);
+            ended = windowManager.waitForFinished(pollMs) || windowManager.state() == QProcess::NotRunning;
     }
     xcb_destroy_window(connection, probe);
     xcb_disconnect(connection);
