@@ -58,10 +58,13 @@ public:
     /// The number of windows in the MDI area.
     unsigned int GetWinCount() const;
 
-    /// The window's geometry and the layout of its docks. Restore these once the docks exist, and before the
-    /// action manager's settings, which put each tool bar in its place.
+    /// The window's geometry, whether it is maximized or full screen, and the layout of its docks. Restore
+    /// these once the docks exist, and before the action manager's settings, which put each tool bar in its
+    /// place. The geometry is that of the un-maximized window, which it gets back when the user restores it.
     const KQListSettings_c& GetSettings() override;
-    /// Gives false, and changes nothing, for a list without the geometry's key.
+    /// Gives false, and changes nothing, for a list without the geometry's key. The window and its floating
+    /// docks are kept on the screens of today, and the docks off the window's title bar; a size that is zero
+    /// or unreadable leaves the window the size that it has.
     bool SetSettings(const KQListSettings_c& settings) override;
     KQListSettings_c GetEmptySettings() override;
     /// Removes the version field, whichever version it names.
@@ -86,12 +89,24 @@ protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    QRect NormalGeometry() const;
+    void RecordNormalGeometry();
+    void RestoreGeometry(const QRect& stored);
     void MoveFrameTo(const QPoint& position);
+    void PlaceFramedWindow();
+    void KeepFloatingDocksClear();
 
     KQGUIActionManager_c m_actionManager;
     QPointer<QMdiArea> m_pMdiArea;
     /// Where the frame goes once the window manager has framed the window; see MoveFrameTo().
     std::optional<QPoint> m_pendingFramePosition;
+    /// Whether the window and its docks are still to be put on the screen once framed; see SetSettings().
+    bool m_bPlaceOnExposure = false;
+    /// The frame position and the size that the window had when last in the normal state.
+    std::optional<QRect> m_normalGeometry;
 };

@@ -3,6 +3,7 @@
 #include <KQGUITest.h>
 #include <KQInteractiveViewMgr.h>
 #include <KQVirtualDisplay.h>
+#include <KQWindowFrame.h>
 
 #include <QDockWidget>
 #include <QMdiArea>
@@ -146,7 +147,7 @@ TEST_F(MainWindow, RestoresItsGeometryAndItsDocks)
     dock->setObjectName("Dock");
     MainWin().addDockWidget(Qt::RightDockWidgetArea, dock);
     MainWin().move(10, 20);
-    MainWin().resize(800, 600);
+    MainWin().resize(600, 400);
     const KQListSettings_c saved = MainWin().GetSettings();
     MainWin().addDockWidget(Qt::LeftDockWidgetArea, dock);
     MainWin().setGeometry(1, 2, 300, 300);
@@ -154,23 +155,29 @@ TEST_F(MainWindow, RestoresItsGeometryAndItsDocks)
     EXPECT_TRUE(MainWin().SetSettings(saved));
 
     EXPECT_EQ(saved.at(0), KQListSettings_c::value_type("KQSETTINGS_GROUP_KEY", "GUILayout"));
-    EXPECT_EQ(saved.at(1), KQListSettings_c::value_type("MainWindow", "(v2),10,20,800,600"));
+    EXPECT_EQ(saved.at(1), KQListSettings_c::value_type("MainWindow", "(v2),10,20,600,400"));
     EXPECT_EQ(saved.at(2).first, "MainWindowLayout");
-    EXPECT_EQ(QRect(MainWin().pos(), MainWin().size()), QRect(10, 20, 800, 600));
+    EXPECT_EQ(saved.at(3), KQListSettings_c::value_type("MainWindowState", "normal"));
+    EXPECT_EQ(QRect(MainWin().pos(), MainWin().size()), QRect(10, 20, 600, 400));
     EXPECT_EQ(MainWin().dockWidgetArea(dock), Qt::RightDockWidgetArea);
 }
 
-TEST_F(MainWindow, ReadsOlderAndDamagedGeometries)
+TEST_F(MainWindow, ReadsOlderAndDamagedGeometriesAndKeepsTheWindowOnTheScreen)
 {
     MainWin().setMinimumSize(50, 60);
     const QRect before(1, 2, 200, 100);
+    const QRect screen = MainWin().screen()->availableGeometry();
     const std::pair<const char*, QRect> cases[] = {
         {"(v1),10,20,300,400", {10, 20, 300, 400}},
         {"10,20,300,400", {10, 20, 300, 400}},
         {"(v2)", before},
-        {"5,6", {5, 6, 50, 60}},
-        {"(v2),x,7,-300,", {0, 7, 50, 60}},
-        {"(v2),2147483647,0,2147483647,99999999999", {32767, 0, 32767, 60}},
+        // A size that is zero or unreadable is none: the window keeps its own.
+        {"5,6", {5, 6, 200, 100}},
+        {"(v2),x,7,-300,", {0, 7, 200, 100}},
+        {"(v2),40,30,words,more", {40, 30, 200, 100}},
+        {"(v2),2147483647,0,2147483647,99999999999", {screen.right() - 199, 0, 200, 100}},
+        {"(v2),5000,4000,300,200", {screen.right() - 299, screen.bottom() - 199, 300, 200}},
+        {"(v2),100,80,100000,100000", screen},
     };
     for (const auto& [stored, expected] : cases) {
         MainWin().setGeometry(before);
@@ -178,6 +185,31 @@ TEST_F(MainWindow, ReadsOlderAndDamagedGeometries)
         EXPECT_EQ(MainWin().geometry(), expected) << stored;
     }
     EXPECT_FALSE(MainWin().SetSettings({{"MainWindowLayout", MainWin().saveState()}}));
+}
+
+TEST_F(MainWindow, StoresWhetherItIsMaximizedApartFromItsGeometry)
+{
+    MainWin().setGeometry(10, 20, 300, 200);
+    const std::pair<Qt::WindowStates, const char*> cases[] = {{Qt::WindowMaximized, "maximized"},
+                                                              {Qt::WindowFullScreen, "full screen"},
+                                                              {Qt::WindowNoState, "normal"}};
+    for (const auto& [state, text] : cases) {
+        MainWin().setWindowState(state);
+        const KQListSettings_c saved = MainWin().GetSettings();
+        EXPECT_EQ(saved.at(1).second, "(v2),10,20,300,200") << text;
+        EXPECT_EQ(saved.at(3).second, text);
+
+        MainWin().setWindowState(Qt::WindowMinimized);
+        MainWin().SetSettings(saved);
+        EXPECT_EQ(MainWin().windowState() & ~Qt::WindowMinimized, state) << text;
+    }
+    // An older store has no state, and one that it does not know is the normal one.
+    MainWin().setWindowState(Qt::WindowMaximized);
+    MainWin().SetSettings({{"MainWindow", "(v2),10,20,300,200"}});
+    EXPECT_EQ(MainWin().windowState(), Qt::WindowMaximized);
+    MainWin().SetSettings({{"MainWindow", "(v2),10,20,300,200"}, {"MainWindowState", "sideways"}});
+    EXPECT_EQ(MainWin().windowState(), Qt::WindowNoState);
+    EXPECT_THAT(MainWin().GetEmptySettings(), testing::Contains(testing::Key("MainWindowState")));
 }
 
 } // namespace
@@ -188,7 +220,10 @@ namespace {
 class FramedMainWindow : protected KQTest::VirtualDisplay_c, public KQTest::GUITest_c
 {
 protected:
-    FramedMainWindow() : VirtualDisplay_c(eWindowManager_Openbox) {}
+    explicit FramedMainWindow(const QString& screenSize = "1280x1024")
+        : VirtualDisplay_c(eWindowManager_Openbox, screenSize)
+    {
+    }
 
     /// Shows the window, and waits until the window manager has put a frame around it.
     static bool ShowFramed()
@@ -196,7 +231,34 @@ protected:
         MainWin().show();
         return KQTest::WaitFor([] { return KQTest::IsFramed(MainWin()); });
     }
+
+    /// A new main window, as at the next start.
+    void StartAgain()
+    {
+        App().DestroyMainWin();
+        App().CreateMainWin();
+        MainWin().DoInitMDI();
+    }
+
+    static QRect Available() { return MainWin().screen()->availableGeometry(); }
 };
+
+/// The same on a screen smaller than the one on which the layouts below were made.
+class FramedMainWindowOnASmallScreen : public FramedMainWindow
+{
+protected:
+    FramedMainWindowOnASmallScreen() : FramedMainWindow("800x600") {}
+};
+
+std::string Describe(const QRect& rect)
+{
+    return QString("%1,%2 %3x%4")
+        .arg(rect.x())
+        .arg(rect.y())
+        .arg(rect.width())
+        .arg(rect.height())
+        .toStdString();
+}
 
 } // namespace
 
@@ -249,4 +311,89 @@ TEST_F(FramedMainWindow, AMessageShowsFramedOverTheMainWindowAndWithinTheScreen)
         });
         g_GetAppMessenger()->DlgMsg(&MainWin(), KQMessenger_c::eMsgType_Info, "Placed");
     }
+}
+
+TEST_F(FramedMainWindow, ComesBackMaximizedAndUnMaximizesToTheGeometryThatItHadBefore)
+{
+    MainWin().move(200, 100);
+    MainWin().resize(700, 500);
+    ASSERT_TRUE(ShowFramed());
+    const QRect normal = KQTest::FrameGeometry(MainWin());
+    MainWin().showMaximized();
+    ASSERT_TRUE(KQTest::WaitFor([] { return MainWin().isMaximized() && MainWin().width() > 700; }));
+    const KQListSettings_c saved = MainWin().GetSettings();
+    EXPECT_EQ(saved.at(1).second, QString("(v2),%1,%2,700,500").arg(normal.x()).arg(normal.y()));
+
+    StartAgain();
+    EXPECT_TRUE(MainWin().SetSettings(saved));
+    ASSERT_TRUE(ShowFramed());
+    const auto frame = [] { return KQTest::FrameGeometry(MainWin()); };
+    EXPECT_TRUE(KQTest::WaitFor([&] {
+        return MainWin().isMaximized() && Available().contains(frame())
+               && frame().width() == Available().width();
+    })) << Describe(frame());
+
+    MainWin().showNormal();
+    EXPECT_TRUE(KQTest::WaitFor([&] { return frame() == normal; }))
+        << Describe(frame()) << " instead of " << Describe(normal);
+}
+
+TEST_F(FramedMainWindowOnASmallScreen, ComesBackWhollyOnTheScreenWhateverWasStored)
+{
+    const QSize firstSize(400, 300);
+    const std::pair<const char*, QSize> cases[] = {
+        {"(v2),500,250,1000,700", {}},         {"(v2),5000,4000,300,200", {300, 200}},
+        {"(v2),0,0,100000,100000", {}},        {"(v2),100,80,0,0", firstSize},
+        {"(v2),100,80,words,more", firstSize},
+    };
+    for (const auto& [stored, size] : cases) {
+        StartAgain();
+        MainWin().resize(firstSize);
+        EXPECT_TRUE(MainWin().SetSettings({{"MainWindow", stored}}));
+        ASSERT_TRUE(ShowFramed());
+        const auto frame = [] { return KQTest::FrameGeometry(MainWin()); };
+        EXPECT_TRUE(KQTest::WaitFor([&] { return Available().contains(frame()); }))
+            << stored << " puts the frame at " << Describe(frame()) << ", off " << Describe(Available());
+        if (size.isValid()) {
+            EXPECT_EQ(MainWin().size(), size) << stored;
+        }
+    }
+}
+
+TEST_F(FramedMainWindowOnASmallScreen, AFloatingDockComesBackClearOfTheTitleBar)
+{
+    const auto addDock = [] {
+        auto* dock = new QDockWidget("Dock", &MainWin());
+        dock->setObjectName("Dock");
+        dock->setWidget(new QWidget);
+        MainWin().addDockWidget(Qt::RightDockWidgetArea, dock);
+        return dock;
+    };
+    QDockWidget* dock = addDock();
+    MainWin().setGeometry(100, 100, 600, 400);
+    ASSERT_TRUE(ShowFramed());
+    // A floating dock may draw its own title bar, and so have no frame.
+    const auto isShown = [&] { return dock->windowHandle() && dock->windowHandle()->isExposed(); };
+    dock->setFloating(true);
+    ASSERT_TRUE(KQTest::WaitFor(isShown));
+    // At the top of the screen, where the window comes back on this one, over its title bar.
+    dock->move(150, 0);
+    dock->resize(300, 200);
+    ASSERT_TRUE(KQTest::WaitFor([&] { return KQTest::FrameGeometry(*dock).y() < 10; }));
+    KQListSettings_c saved = MainWin().GetSettings();
+    saved.at(1).second = "(v2),500,250,1000,700";
+
+    StartAgain();
+    dock = addDock();
+    EXPECT_TRUE(MainWin().SetSettings(saved));
+    ASSERT_TRUE(ShowFramed());
+    const auto isClear = [&] {
+        const QRect titleBar = KQWindowFrame::TitleBarOf(MainWin());
+        const QRect frame = KQTest::FrameGeometry(*dock);
+        return dock->isFloating() && isShown() && !titleBar.isEmpty() && !frame.intersects(titleBar)
+               && Available().contains(frame);
+    };
+    EXPECT_TRUE(KQTest::WaitFor(isClear))
+        << "the dock at " << Describe(KQTest::FrameGeometry(*dock)) << ", the title bar at "
+        << Describe(KQWindowFrame::TitleBarOf(MainWin()));
 }

@@ -9,6 +9,7 @@
 #include <KQAppHarness.h>
 
 #include <QCloseEvent>
+#include <QDockWidget>
 #include <QMdiArea>
 #include <QStatusBar>
 #include <QWindow>
@@ -17,6 +18,32 @@ namespace {
 
 constexpr const char* geometryKey = "MainWindow";
 constexpr const char* layoutKey = "MainWindowLayout";
+constexpr const char* stateKey = "MainWindowState";
+
+/// The states that come back at the next start, and their stored texts. A window in neither is "normal".
+constexpr std::pair<Qt::WindowState, const char*> keptStates[] = {{Qt::WindowFullScreen, "full screen"},
+                                                                  {Qt::WindowMaximized, "maximized"}};
+constexpr const char* normalState = "normal";
+constexpr Qt::WindowStates sizedByTheScreen = Qt::WindowFullScreen | Qt::WindowMaximized;
+
+QString StateText(Qt::WindowStates states)
+{
+    for (const auto& [state, text] : keptStates) {
+        if (states.testFlag(state))
+            return text;
+    }
+    return normalState;
+}
+
+/// A text that names no kept state stands for the normal one.
+Qt::WindowStates StateFromText(const QString& stored)
+{
+    for (const auto& [state, text] : keptStates) {
+        if (stored == text)
+            return state;
+    }
+    return Qt::WindowNoState;
+}
 
 KQstr GetAppName()
 {
@@ -159,16 +186,17 @@ void KQGUIMainWin_c::CallbackFilesDropped(const QStringList& files, const KQstr&
 
 const KQListSettings_c& KQGUIMainWin_c::GetSettings()
 {
-    const QString geometry =
-        GetSettingsVersion() + ',' + WriteGeometry({KQWindowFrame::PositionOf(*this), size()}).join(u',');
-    m_listSettings = {
-        {KQListSettings_c::m_sGroupKey, "GUILayout"}, {geometryKey, geometry}, {layoutKey, saveState()}};
+    const QString geometry = GetSettingsVersion() + ',' + WriteGeometry(NormalGeometry()).join(u',');
+    m_listSettings = {{KQListSettings_c::m_sGroupKey, "GUILayout"},
+                      {geometryKey, geometry},
+                      {layoutKey, saveState()},
+                      {stateKey, StateText(windowState())}};
     return m_listSettings;
 }
 
 KQListSettings_c KQGUIMainWin_c::GetEmptySettings()
 {
-    return {{geometryKey, QString()}, {layoutKey, QByteArray()}};
+    return {{geometryKey, QString()}, {layoutKey, QByteArray()}, {stateKey, QString()}};
 }
 
 bool KQGUIMainWin_c::SetSettings(const KQListSettings_c& settings)
@@ -177,14 +205,101 @@ bool KQGUIMainWin_c::SetSettings(const KQListSettings_c& settings)
     if (stored == settings.end())
         return false;
 
-    if (const QString text = CheckSettings(stored->second).toString(); !text.isEmpty()) {
-        const QRect geometry = ReadGeometry(text.split(u','));
-        MoveFrameTo(geometry.topLeft());
-        resize(geometry.size());
-    }
+    if (const QString text = CheckSettings(stored->second).toString(); !text.isEmpty())
+        RestoreGeometry(ReadGeometry(text.split(u',')));
+    // An older store has no state: the window keeps the one it has.
+    if (const auto state = settings.find(stateKey); state != settings.end())
+        setWindowState((windowState() & ~sizedByTheScreen) | StateFromText(state->second.toString()));
     if (const auto layout = settings.find(layoutKey); layout != settings.end())
         restoreState(layout->second.toByteArray());
+
+    if (isVisible())
+        KeepFloatingDocksClear();
+    else
+        m_bPlaceOnExposure = true;
     return true;
+}
+
+/// Where the frame of the un-maximized window lies, and the size of its client area.
+QRect KQGUIMainWin_c::NormalGeometry() const
+{
+    if (!(windowState() & sizedByTheScreen))
+        return {KQWindowFrame::PositionOf(*this), size()};
+    return m_normalGeometry.value_or(normalGeometry());
+}
+
+/// A size that is zero or unreadable leaves the window the size that it has. The frame's size is known only
+/// once the window manager has framed the window; until then it is taken to be none, and the window is put
+/// on the screen again when it is first exposed.
+void KQGUIMainWin_c::RestoreGeometry(const QRect& stored)
+{
+    const QSize clientSize = stored.width() > 0 && stored.height() > 0 ? stored.size() : size();
+    const QMargins frame = KQWindowFrame::MarginsOf(*this);
+    const QRect kept = KQWindowFrame::KeptOnScreen({stored.topLeft(), clientSize.grownBy(frame)});
+    m_normalGeometry = QRect(kept.topLeft(), kept.size().shrunkBy(frame));
+    if (isVisible() && !(windowState() & sizedByTheScreen)) {
+        KQWindowFrame::SetGeometryOf(*this, kept);
+        return;
+    }
+    MoveFrameTo(m_normalGeometry->topLeft());
+    resize(m_normalGeometry->size());
+}
+
+/// Floating docks go where the user can see them, and where they leave the window's title bar uncovered, so
+/// that the window can still be moved and its menus reached.
+void KQGUIMainWin_c::KeepFloatingDocksClear()
+{
+    const QRect titleBar = KQWindowFrame::TitleBarOf(*this);
+    for (QDockWidget* dock : findChildren<QDockWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (!dock->isFloating() || !dock->isVisible())
+            continue;
+        const QRect frame = KQWindowFrame::GeometryOf(*dock);
+        if (const QRect kept = KQWindowFrame::KeptOnScreen(frame, titleBar); kept != frame)
+            KQWindowFrame::SetGeometryOf(*dock, kept);
+    }
+}
+
+/// Once framed, the window goes where its frame was meant to go, on the screen with that frame, and then its
+/// floating docks. The frame that the native window knows by now counts: the widget may not have heard of it
+/// yet, and would take the frame position for its own.
+void KQGUIMainWin_c::PlaceFramedWindow()
+{
+    const QMargins margins = windowHandle()->frameMargins();
+    const std::optional<QPoint> pending = std::exchange(m_pendingFramePosition, std::nullopt);
+    if (!std::exchange(m_bPlaceOnExposure, false) && !pending)
+        return;
+    if (!(windowState() & sizedByTheScreen)) {
+        const QRect frame(pending.value_or(KQWindowFrame::PositionOf(*this)), size().grownBy(margins));
+        if (const QRect kept = KQWindowFrame::KeptOnScreen(frame); pending || kept != frame)
+            setGeometry(kept.marginsRemoved(margins));
+    }
+    KeepFloatingDocksClear();
+}
+
+void KQGUIMainWin_c::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    // The native window exists by now, and is exposed once the window manager has framed it.
+    if ((m_bPlaceOnExposure || m_pendingFramePosition) && windowHandle())
+        windowHandle()->installEventFilter(this);
+}
+
+void KQGUIMainWin_c::moveEvent(QMoveEvent* event)
+{
+    RecordNormalGeometry();
+    QMainWindow::moveEvent(event);
+}
+
+void KQGUIMainWin_c::resizeEvent(QResizeEvent* event)
+{
+    RecordNormalGeometry();
+    QMainWindow::resizeEvent(event);
+}
+
+void KQGUIMainWin_c::RecordNormalGeometry()
+{
+    if (isVisible() && !(windowState() & sizedByTheScreen))
+        m_normalGeometry = QRect(KQWindowFrame::PositionOf(*this), size());
 }
 
 /// The stored position is that of the frame. Qt places a window that it has yet to create by its frame, but
@@ -197,19 +312,14 @@ void KQGUIMainWin_c::MoveFrameTo(const QPoint& position)
     if (!testAttribute(Qt::WA_WState_Created) || isVisible() || !windowHandle())
         return;
     m_pendingFramePosition = position;
-    windowHandle()->installEventFilter(this);
 }
 
 bool KQGUIMainWin_c::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::Expose && watched == windowHandle() && m_pendingFramePosition) {
-        watched->removeEventFilter(this);
-        // By the frame that the native window knows by now: the widget may not have heard of it yet, and
-        // would take the frame position for its own.
-        const QMargins frame = windowHandle()->frameMargins();
-        const QPoint position = *std::exchange(m_pendingFramePosition, std::nullopt);
-        setGeometry({position + QPoint(frame.left(), frame.top()), size()});
-    }
+    if (event->type() != QEvent::Expose || watched != windowHandle() || !windowHandle()->isExposed())
+        return QMainWindow::eventFilter(watched, event);
+    watched->removeEventFilter(this);
+    PlaceFramedWindow();
     return QMainWindow::eventFilter(watched, event);
 }
 

@@ -2,11 +2,8 @@
 
 #include <KQWindowFrame.h>
 
-#include <QGuiApplication>
 #include <QMainWindow>
-#include <QScreen>
 
-#include <algorithm>
 #include <array>
 
 namespace {
@@ -17,21 +14,19 @@ QMainWindow* MainWindowOf(const QDockWidget& window)
     return qobject_cast<QMainWindow*>(window.window());
 }
 
-bool IsOnAScreen(const QRect& geometry)
-{
-    const QList<QScreen*> screens = QGuiApplication::screens();
-    return std::any_of(screens.begin(), screens.end(),
-                       [&](const QScreen* screen) { return screen->geometry().intersects(geometry); });
-}
-
+/// The screens may have changed since the geometry was stored. A window over the main window's title bar
+/// would keep the user from moving the main window and from reaching its menus. A stored size of zero leaves
+/// the window the size that it has.
 void Float(QDockWidget& window, const QRect& geometry)
 {
     window.setFloating(true);
-    // The screens may have changed since the geometry was stored.
-    const QSize size = geometry.size().boundedTo(window.screen()->virtualSize());
-    if (IsOnAScreen({geometry.topLeft(), size}))
-        window.move(geometry.topLeft());
-    window.resize(size);
+    const QWidget* mainWindow = window.parentWidget();
+    const QRect titleBar = mainWindow ? KQWindowFrame::TitleBarOf(*mainWindow) : QRect();
+    const QMargins frame = KQWindowFrame::MarginsOf(window);
+    const QSize size = geometry.isEmpty() ? window.size() : geometry.size();
+    const QRect kept = KQWindowFrame::KeptOnScreen({geometry.topLeft(), size.grownBy(frame)}, titleBar);
+    window.move(kept.topLeft());
+    window.resize(kept.size().shrunkBy(frame));
 }
 
 void Dock(QDockWidget& window, Qt::DockWidgetArea area)
