@@ -5,6 +5,8 @@
 
 #include <KQErrSite.h>
 
+#include <QApplication>
+#include <QPointer>
 #include <QScopeGuard>
 
 #include <set>
@@ -12,6 +14,28 @@
 namespace {
 
 std::set<int> g_liveIds;
+
+/// Disabling the main window takes the keyboard focus from the widget in it that has it. Keep() notes that
+/// widget, and GiveBack() gives it the focus again, if it still exists and can take it. No window is
+/// activated: the widget's window hands it the keys when it is next active, so a user who has turned to
+/// another program meanwhile keeps typing there.
+class KeptFocus_c
+{
+public:
+    void Keep() { m_pWidget = QApplication::focusWidget(); }
+
+    void GiveBack()
+    {
+        const QPointer<QWidget> widget = std::exchange(m_pWidget, nullptr);
+        if (widget && widget->isEnabled() && widget->isVisible() && widget->focusPolicy() != Qt::NoFocus)
+            widget->setFocus(Qt::OtherFocusReason);
+    }
+
+private:
+    QPointer<QWidget> m_pWidget;
+};
+
+KeptFocus_c g_focusBeforeBusy;
 
 int TakeId()
 {
@@ -52,6 +76,7 @@ void KQGUIProgressManager_c::DisableGUI()
     QWidget* window = g_GetGUIMainWin();
     if (!window || !window->isEnabled())
         return;
+    g_focusBeforeBusy.Keep();
     window->setEnabled(false);
     if (KQProgressOutputIFace_c* output = GetOutputIFace()) {
         output->SetBusyState(true);
@@ -83,6 +108,7 @@ void KQGUIProgressManager_c::EndBusyState()
     if (!window)
         return;
     window->setEnabled(true);
+    g_focusBeforeBusy.GiveBack();
     if (KQProgressOutputIFace_c* output = GetOutputIFace())
         output->SetBusyState(false);
 }
