@@ -2,7 +2,11 @@
 
 #include <KQGUITest.h>
 #include <KQToolBar.h>
+#include <KQVirtualDisplay.h>
 
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTimer>
 
 namespace {
@@ -41,6 +45,36 @@ TEST(Workbench, QuitsCleanlyAndComesBackAsItWasLeft)
     EXPECT_FALSE(ToolBar("FileBar").isMovable());
     EXPECT_FALSE(ToolBar("WindowBar").isVisible());
     EXPECT_FALSE(Action("WindowBarItem").isChecked());
+}
+
+TEST(Workbench, ASecondStartHandsItsCommandLineToTheFirstAndLeavesItsLogAndSettingsAlone)
+{
+    const KQTest::VirtualDisplay_c display(KQTest::VirtualDisplay_c::eWindowManager_Openbox);
+    KQTest::Arguments_c arguments;
+    const Workbench_c workbench(arguments.count, arguments.Values());
+    KQGUIMainWin_c& window = *g_GetGUIMainWin();
+    ASSERT_TRUE(KQTest::WaitFor([&] { return QApplication::activeWindow() == &window; }));
+    // The user has turned to another window meanwhile.
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(KQTest::WaitFor([&] { return QApplication::activeWindow() == &other; }));
+    g_AppLoggerLogInfoMsg("Before the second start.");
+    const QString settings = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+                             + "/KQExamples/Workbench.conf";
+    ASSERT_FALSE(QFileInfo::exists(settings));
+
+    QProcess second;
+    second.start(KQ_PATH_workbench, {"--second", "file.txt"});
+    EXPECT_TRUE(KQTest::WaitFor([&] { return second.state() == QProcess::NotRunning; }));
+    EXPECT_EQ(second.exitCode(), 0) << second.readAllStandardError().constData();
+
+    EXPECT_TRUE(KQTest::WaitFor([&] { return QApplication::activeWindow() == &window; }))
+        << "the first window is not brought to the front";
+    const QString log = KQTest::ReadFile("Workbench.htm");
+    EXPECT_THAT(log, KQTest::HasText("Before the second start."));
+    EXPECT_THAT(log, KQTest::HasText("--second"));
+    EXPECT_FALSE(QFileInfo::exists(settings));
 }
 
 TEST(Workbench, OffersToArrangeWindowsWhileThereAreAny)

@@ -4,11 +4,15 @@
 #include <KQCoreGUIUtils.h>
 #include <KQCoreUtils.h>
 #include <KQGUIApp.h>
+#include <KQMessenger.h>
 #include <KQResources.h>
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
+
+#include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -19,23 +23,53 @@ const KQstr organisation = "KQExamples";
 /// Room for the docks and, between them, for the topics' windows. Stored settings replace it.
 constexpr QSize firstWindowSize(1240, 880);
 
+// docs: "single instance" begins
+std::unique_ptr<KQGUIApp_c> CreateApplication(int& argc, char** argv)
+{
+    return std::make_unique<KQGUIApp_c>(toolName, argc, argv, toolName, toolVersion, KQstr(), KQstr(),
+                                        toolBuild, "An example host of the KQ framework.");
+}
+
+/// When the workbench runs already, hands it this start's command line, and gives the exit status; before
+/// this, nothing may start a log or read a setting, which belong to the first instance.
+std::optional<int> HandOverToTheFirstInstance(KQGUIApp_c& app)
+{
+    if (!app.isRunning())
+        return std::nullopt;
+    QStringList arguments;
+    app.GetCLIArgs(arguments);
+    if (app.sendMessage(arguments.join(u'\n')))
+        return EXIT_SUCCESS;
+    std::fprintf(stderr, "%s runs already, but does not answer.\n", qPrintable(toolName));
+    return EXIT_FAILURE;
+}
+
+/// The first instance comes to the front when the workbench is started again.
+void ListenToLaterInstances(KQGUIApp_c& app, KQGUIMainWin_c& window)
+{
+    app.setActivationWindow(&window);
+    QObject::connect(&app, &QtSingleApplication::messageReceived, &window, [](const QString& arguments) {
+        g_AppLoggerLogInfoMsg(QObject::tr("Started again, with the command line: %1").arg(arguments));
+    });
+}
+// docs: "single instance" ends
+
 // docs: "gui start-up" begins
-void StartFramework(int& argc, char** argv)
+void StartFramework(std::unique_ptr<KQGUIApp_c> app)
 {
     KQAppHarness_c& harness = *g_CreateAppHarness();
     harness.SetAppStateInitialising();
-    harness.Init(toolName, toolVersion, toolBuild);
-
-    // Qt allows one application object at a time, so the default one goes before ours is made.
-    harness.RemoveApplication(true);
-    auto* app = new KQGUIApp_c(toolName, argc, argv, toolName, toolVersion, {}, {}, toolBuild,
-                               "An example host of the KQ framework.");
-    harness.SetApplication(app, false);
+    // Init() would make a default application first, and Qt allows one application object at a time: the
+    // harness takes ours, and then starts the log as Init() does.
+    KQGUIApp_c& gui = *app;
+    harness.SetApplication(app.release(), false);
+    harness.CreateLogger()->Init(toolName, toolVersion, toolBuild, "./" + toolName + ".htm", true);
+    harness.CreateMessenger()->Init(toolName);
 
     g_CreateKQResources();
-    app->RegisterComponent(*g_CreateKQCoreUtils());
-    app->RegisterComponent(*g_CreateKQCoreGUIUtils());
-    app->GetMainWin()->DoInitMDI();
+    gui.RegisterComponent(*g_CreateKQCoreUtils());
+    gui.RegisterComponent(*g_CreateKQCoreGUIUtils());
+    gui.GetMainWin()->DoInitMDI();
 }
 // docs: "gui start-up" ends
 
@@ -75,7 +109,10 @@ void AddQuitEntry(KQGUIMainWin_c& window)
 // docs: "gui constructor" begins
 Workbench_c::Workbench_c(int& argc, char** argv)
 {
-    StartFramework(argc, argv);
+    std::unique_ptr<KQGUIApp_c> app = CreateApplication(argc, argv);
+    if ((m_handedOver = HandOverToTheFirstInstance(*app)))
+        return;
+    StartFramework(std::move(app));
     m_pSettings = std::make_unique<Settings_c>(toolName, toolVersion, organisation);
 
     KQGUIMainWin_c& window = *g_GetGUIMainWin();
@@ -90,12 +127,15 @@ Workbench_c::Workbench_c(int& argc, char** argv)
 
     g_GetAppHarness()->SetAppStateRunning();
     window.show();
+    ListenToLaterInstances(*g_GetGUIApp(), window);
 }
 // docs: "gui constructor" ends
 
 // docs: "gui destructor" begins
 Workbench_c::~Workbench_c()
 {
+    if (m_handedOver)
+        return;
     g_GetAppHarness()->SetAppStateExiting();
     m_pSettings->Save();
     m_pSettings.reset();
@@ -110,5 +150,5 @@ Workbench_c::~Workbench_c()
 
 int Workbench_c::Run()
 {
-    return QApplication::exec();
+    return m_handedOver ? *m_handedOver : QApplication::exec();
 }
