@@ -105,8 +105,9 @@ private:
     QPointer<QMdiArea> m_pMdiArea;
     /// Where the frame goes once the window manager has framed the window; see MoveFrameTo().
     std::optional<QPoint> m_pendingFramePosition;
-    /// Whether the window and its docks are still to be put on the screen once framed; see SetSettings().
-    bool m_bPlaceOnExposure = false;
+    /// Whether the window and its floating docks are still to be put on the screen with their frames, which
+    /// they are when the window is first shown; see PlaceFramedWindow().
+    bool m_bPlaceOnExposure = true;
     /// The frame position and the size that the window had when last in the normal state.
     std::optional<QRect> m_normalGeometry;
 };

@@ -360,6 +360,14 @@ TEST_F(FramedMainWindowOnASmallScreen, ComesBackWhollyOnTheScreenWhateverWasStor
     }
 }
 
+TEST_F(FramedMainWindowOnASmallScreen, AWindowAsLargeAsTheScreenIsShrunkToTakeItsFrameWhenFirstShown)
+{
+    MainWin().resize(Available().size());
+    ASSERT_TRUE(ShowFramed());
+    EXPECT_TRUE(KQTest::WaitFor([] { return Available().contains(KQTest::FrameGeometry(MainWin())); }))
+        << Describe(KQTest::FrameGeometry(MainWin()));
+}
+
 TEST_F(FramedMainWindowOnASmallScreen, AFloatingDockComesBackClearOfTheTitleBar)
 {
     const auto addDock = [] {

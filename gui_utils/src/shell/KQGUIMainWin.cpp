@@ -260,8 +260,9 @@ void KQGUIMainWin_c::KeepFloatingDocksClear()
 }
 
 /// Once framed, the window goes where its frame was meant to go, on the screen with that frame, and then its
-/// floating docks. The frame that the native window knows by now counts: the widget may not have heard of it
-/// yet, and would take the frame position for its own.
+/// floating docks. A window that was sized to fill the screen before it had a frame would reach beyond it.
+/// The frame that the native window knows by now counts: the widget may not have heard of it yet, and would
+/// take the frame position for its own.
 void KQGUIMainWin_c::PlaceFramedWindow()
 {
     const QMargins margins = windowHandle()->frameMargins();
