@@ -6,6 +6,7 @@
 
 #include <QAbstractButton>
 #include <QDeadlineTimer>
+#include <QDialog>
 #include <QDir>
 #include <QMenu>
 #include <QMenuBar>
@@ -60,6 +61,24 @@ void Settle()
             window->update();
     }
     QTest::qWait(paintMs);
+}
+
+/// A dialog that is still open a while after it has been used fails its step, with a picture, and is closed:
+/// the step that waits for it would otherwise hold up the whole tour.
+void FailIfStillOpen(const QPointer<QWidget>& dialog, const QString& what)
+{
+    if (!dialog)
+        return;
+    QTimer::singleShot(timeoutMs, dialog, [dialog, what] {
+        if (!dialog->isVisible())
+            return;
+        Tour::Check(false, what + " closes in time");
+        Tour::Shot(QString(what).replace(' ', '-').remove('\'') + "-still-open");
+        if (auto* modal = qobject_cast<QDialog*>(dialog))
+            modal->reject();
+        else
+            dialog->close();
+    });
 }
 
 } // namespace
@@ -133,6 +152,7 @@ void Tour::OnNextDialog(const QString& what, std::function<void(QWidget&)> use)
         Check(KQTest::WaitFor([&] { return !dialog || dialog->windowHandle()->isExposed(); }),
               what + " is drawn");
         use(*dialog);
+        FailIfStillOpen(dialog, what);
     });
     poll->start(10);
 }
