@@ -6,6 +6,7 @@
 
 #include <QFileInfo>
 #include <QProcess>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QTimer>
 
@@ -21,6 +22,12 @@ KQToolBar_c& ToolBar(const char* id)
     KQToolBar_c* toolBar = nullptr;
     g_GetGUIMainWin()->GetActionManager()->GetToolBar(id, toolBar);
     return *toolBar;
+}
+
+bool IsMaximizedOnTheScreen(const QWidget& window)
+{
+    return window.isMaximized()
+           && KQTest::FrameGeometry(window).width() == window.screen()->availableGeometry().width();
 }
 
 TEST(Workbench, QuitsCleanlyAndComesBackAsItWasLeft)
@@ -45,6 +52,24 @@ TEST(Workbench, QuitsCleanlyAndComesBackAsItWasLeft)
     EXPECT_FALSE(ToolBar("FileBar").isMovable());
     EXPECT_FALSE(ToolBar("WindowBar").isVisible());
     EXPECT_FALSE(Action("WindowBarItem").isChecked());
+}
+
+TEST(Workbench, ComesBackMaximizedWithItsDocksAndToolBars)
+{
+    const KQTest::VirtualDisplay_c display(KQTest::VirtualDisplay_c::eWindowManager_Openbox);
+    KQTest::Arguments_c arguments;
+    {
+        Workbench_c workbench(arguments.count, arguments.Values());
+        ASSERT_TRUE(KQTest::WaitFor([] { return KQTest::IsFramed(*g_GetGUIMainWin()); }));
+        g_GetGUIMainWin()->showMaximized();
+        // Once the window manager has done it.
+        ASSERT_TRUE(KQTest::WaitFor([] { return IsMaximizedOnTheScreen(*g_GetGUIMainWin()); }));
+        QTimer::singleShot(0, &Action("Quit"), &QAction::trigger);
+        EXPECT_EQ(workbench.Run(), 0);
+    }
+    const Workbench_c workbench(arguments.count, arguments.Values());
+    EXPECT_TRUE(KQTest::WaitFor([] { return IsMaximizedOnTheScreen(*g_GetGUIMainWin()); }));
+    EXPECT_TRUE(ToolBar("FileBar").isVisible());
 }
 
 TEST(Workbench, ASecondStartHandsItsCommandLineToTheFirstAndLeavesItsLogAndSettingsAlone)

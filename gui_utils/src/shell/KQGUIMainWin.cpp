@@ -207,11 +207,13 @@ bool KQGUIMainWin_c::SetSettings(const KQListSettings_c& settings)
 
     if (const QString text = CheckSettings(stored->second).toString(); !text.isEmpty())
         RestoreGeometry(ReadGeometry(text.split(u',')));
+    // The layout before the state: Qt 6.4 crashed at the showing of a window that was maximized while
+    // hidden and then given its docks' layout.
+    if (const auto layout = settings.find(layoutKey); layout != settings.end())
+        restoreState(layout->second.toByteArray());
     // An older store has no state: the window keeps the one it has.
     if (const auto state = settings.find(stateKey); state != settings.end())
         setWindowState((windowState() & ~sizedByTheScreen) | StateFromText(state->second.toString()));
-    if (const auto layout = settings.find(layoutKey); layout != settings.end())
-        restoreState(layout->second.toByteArray());
 
     if (isVisible())
         KeepFloatingDocksClear();
