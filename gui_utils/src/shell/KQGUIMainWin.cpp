@@ -274,7 +274,7 @@ void KQGUIMainWin_c::PlaceFramedWindow()
     if (!(windowState() & sizedByTheScreen)) {
         const QRect frame(pending.value_or(KQWindowFrame::PositionOf(*this)), size().grownBy(margins));
         if (const QRect kept = KQWindowFrame::KeptOnScreen(frame); pending || kept != frame)
-            setGeometry(kept.marginsRemoved(margins));
+            KQWindowFrame::SetGeometryOf(*this, kept);
     }
     KeepFloatingDocksClear();
 }
