@@ -178,6 +178,8 @@ TEST_F(MainWindow, ReadsOlderAndDamagedGeometriesAndKeepsTheWindowOnTheScreen)
         {"(v2),2147483647,0,2147483647,99999999999", {screen.right() - 199, 0, 200, 100}},
         {"(v2),5000,4000,300,200", {screen.right() - 299, screen.bottom() - 199, 300, 200}},
         {"(v2),100,80,100000,100000", screen},
+        // Placed by the size that it gets, which is never below its minimum.
+        {"(v2),790,0,6,300", {screen.right() - 49, 0, 50, 300}},
     };
     for (const auto& [stored, expected] : cases) {
         MainWin().setGeometry(before);

@@ -230,12 +230,14 @@ QRect KQGUIMainWin_c::NormalGeometry() const
     return m_normalGeometry.value_or(normalGeometry());
 }
 
-/// A size that is zero or unreadable leaves the window the size that it has. The frame's size is known only
-/// once the window manager has framed the window; until then it is taken to be none, and the window is put
-/// on the screen again when it is first exposed.
+/// A size that is zero or unreadable leaves the window the size that it has. The window is placed by the size
+/// that it will have, which is never below its minimum, so that what it stores next comes back unchanged.
+/// The frame's size is known only once the window manager has framed the window; until then it is taken to
+/// be none, and the window is put on the screen again when it is first exposed.
 void KQGUIMainWin_c::RestoreGeometry(const QRect& stored)
 {
-    const QSize clientSize = stored.width() > 0 && stored.height() > 0 ? stored.size() : size();
+    const QSize clientSize =
+        (stored.width() > 0 && stored.height() > 0 ? stored.size() : size()).expandedTo(minimumSize());
     const QMargins frame = KQWindowFrame::MarginsOf(*this);
     const QRect kept = KQWindowFrame::KeptOnScreen({stored.topLeft(), clientSize.grownBy(frame)});
     m_normalGeometry = QRect(kept.topLeft(), kept.size().shrunkBy(frame));
