@@ -130,7 +130,8 @@ Q_DECLARE_METATYPE(KQstr)
 /// The text as NUL-terminated UTF-8, which the caller frees with `delete[]`. An empty text gives null.
 KQCORE_EXPORT char* g_convertToUTF8(const KQstr& text);
 /// Decodes NUL-terminated UTF-8. A null pointer gives the empty text. A leading U+FEFF is text like any
-/// other, not a byte order mark to drop.
+/// other, not a byte order mark to drop. Bytes that are not UTF-8, an incomplete sequence at the end among
+/// them, become U+FFFD replacement characters.
 KQCORE_EXPORT KQstr g_convertFromUTF8(const char* utf8);
 
 #define KQ_DEFINE_COMPARISON(op) \

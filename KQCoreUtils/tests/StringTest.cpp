@@ -85,4 +85,32 @@ TEST(String, EightBitTextIsLatin1ExceptWhereUtf8IsPromised)
     EXPECT_EQ(KQstr(std::string("\xEF\xBB\xBFx")), markedText);
 }
 
+TEST(String, DecodingUtf8KeepsEveryCharacterAndReplacesWhatIsBroken)
+{
+    const QChar mark = QChar::ByteOrderMark;
+    const QChar broken = QChar::ReplacementCharacter;
+    const struct
+    {
+        const char* utf8;
+        QString text;
+    } cases[] = {
+        {"", ""},
+        {"caf\xC3\xA9 \xE2\x82\xAC", QString("caf") + QChar(0xE9) + ' ' + QChar(0x20AC)},
+        {"abc\xE2\x82", "abc" + QString(2, broken)},
+        {"a\xFF"
+         "b",
+         'a' + QString(broken) + 'b'},
+        {"\xEF\xBB\xBF\xEF\xBB\xBFx", QString(2, mark) + 'x'},
+        {"\xEF\xBB\xBF"
+         "abc\xE2\x82",
+         mark + QString("abc") + QString(2, broken)},
+        {"\xEF\xBB", QString(2, broken)},
+        {"x\xEF\xBB\xBF", 'x' + QString(mark)},
+    };
+    for (const auto& [utf8, text] : cases) {
+        EXPECT_EQ(g_convertFromUTF8(utf8), text) << utf8;
+        EXPECT_EQ(KQstr(std::string(utf8)), text) << utf8;
+    }
+}
+
 } // namespace

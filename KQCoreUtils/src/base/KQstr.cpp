@@ -4,9 +4,36 @@
 #include <QRegularExpression>
 #include <QStringDecoder>
 
+namespace {
+
+/// Decodes a text that begins with the bytes of U+FEFF, and keeps that character, which QString::fromUtf8()
+/// drops. The decoder is stateless, so that an incomplete sequence at the end becomes replacement characters
+/// as with fromUtf8(), instead of being held back for bytes that never come. Out of line, since it is rare
+/// and the common path should not pay for setting up a decoder.
+Q_NEVER_INLINE QString DecodeKeepingByteOrderMark(const char* utf8)
+{
+    QStringDecoder decoder(QStringConverter::Utf8,
+                           QStringConverter::Flag::ConvertInitialBom | QStringConverter::Flag::Stateless);
+    return decoder.decode(QByteArrayView(utf8));
+}
+
+/// What g_convertFromUTF8() promises, as a QString, so that the std::string constructor makes no
+/// intermediate KQstr.
+QString DecodeUtf8(const char* utf8)
+{
+    if (!utf8)
+        return {};
+    // The test stops at the NUL of a shorter text.
+    if (utf8[0] == '\xEF' && utf8[1] == '\xBB' && utf8[2] == '\xBF')
+        return DecodeKeepingByteOrderMark(utf8);
+    return QString::fromUtf8(utf8);
+}
+
+} // namespace
+
 const KQstr KQstr::KQEmpty;
 
-KQstr::KQstr(const std::string& utf8) : KQstr(g_convertFromUTF8(utf8.c_str())) {}
+KQstr::KQstr(const std::string& utf8) : QString(DecodeUtf8(utf8.c_str())) {}
 
 KQstr::~KQstr() = default;
 
@@ -121,9 +148,5 @@ char* g_convertToUTF8(const KQstr& text)
 
 KQstr g_convertFromUTF8(const char* utf8)
 {
-    if (!utf8)
-        return {};
-    // QString::fromUtf8() drops a leading U+FEFF, which loses it from texts that begin with one.
-    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
-    return QString(decoder.decode(QByteArrayView(utf8)));
+    return DecodeUtf8(utf8);
 }
