@@ -125,7 +125,11 @@ void KQScriptLuaCmdFactory_c::EvaluateBindingStatus(const PDllScriptCmdBindingBa
     switch (binding.m_numStatus) {
     case PDllScriptCmdBindingBase::eStatus_Success:
     case PDllScriptCmdBindingBase::eStatus_Failure:
-        statusText = binding.m_strStatusMsg;
+        // Most bindings that succeed leave no message, and every command call passes here.
+        if (binding.m_strStatusMsg.empty())
+            statusText.clear();
+        else
+            statusText = binding.m_strStatusMsg;
         break;
     case PDllScriptCmdBindingBase::eStatus_CodeFailure: {
         const KQstr message = binding.m_strStatusMsg;
