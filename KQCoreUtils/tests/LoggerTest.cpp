@@ -90,6 +90,24 @@ TEST(Logger, EscapesAllButItsOwnTags)
                 HasText("&lt;script>"));
 }
 
+TEST(Logger, FindsWhatToEscapeWhereverItStands)
+{
+    // Texts long and short, so that the character falls at every place of a pass that takes several at once.
+    const std::pair<QChar, QString> cases[] = {{u'&', "&amp;"}, {u'<', "&lt;"}, {u'\n', "<br>"}};
+    for (const auto& [character, html] : cases) {
+        for (int length = 1; length <= 40; ++length) {
+            for (int at = 0; at < length; ++at) {
+                KQstr message(QString(length, u'x'));
+                message[at] = character;
+                const QString expected = QString(at, u'x') + html + QString(length - at - 1, u'x');
+                ASSERT_EQ(KQLogger_c::FormatMsgAsHtml(message, KQLogger_c::eMsgSeverity_Info), expected)
+                    << length << " " << at;
+            }
+        }
+    }
+    EXPECT_EQ(KQLogger_c::EscapeForHtml("a\nb"), "a\nb");
+}
+
 TEST(Logger, NoRecordRestylesTheRestOfTheFile)
 {
     {

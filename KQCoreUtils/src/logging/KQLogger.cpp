@@ -105,6 +105,21 @@ qsizetype AppendMarkup(QStringView text, QString& html, std::vector<Tag_e>& open
     return found.length;
 }
 
+/// Whether @p text holds any of @p characters. The loop looks at every character without a branch, so that
+/// the compiler vectorises it: most messages hold none of those that HTML changes, and then cost no more than
+/// this one pass. (Written with plain `==` and `|`, the compiler turns the test into a bit lookup with a
+/// branch for each character instead.)
+template <char16_t... characters>
+bool HoldsAnyOf(QStringView text)
+{
+    char16_t found = 0;
+    for (const QChar character : text) {
+        const char16_t code = character.unicode();
+        found |= (char16_t(-(code == characters)) | ...);
+    }
+    return found != 0;
+}
+
 bool IsForCallbacks(const KQstr& message, KQLogger_c::KQMsgSeverity_e severity)
 {
     return !message.isEmpty() && severity != KQLogger_c::eMsgSeverity_Debug;
@@ -222,7 +237,7 @@ KQstr KQLogger_c::EscapeForHtml(const KQstr& message)
     const QStringView text = message;
     const auto isSpecial = [](QChar character) { return character == u'&' || character == u'<'; };
     // Most messages hold neither, and are shared rather than copied.
-    if (std::none_of(text.begin(), text.end(), isSpecial))
+    if (!HoldsAnyOf<u'&', u'<'>(text))
         return message;
 
     QString html;
@@ -240,6 +255,9 @@ KQstr KQLogger_c::EscapeForHtml(const KQstr& message)
 
 KQstr KQLogger_c::FormatMsgAsHtml(const KQstr& message, KQMsgSeverity_e severity)
 {
+    // One pass finds whether either step has anything to do.
+    if (!HoldsAnyOf<u'&', u'<', u'\n'>(message))
+        return FormatMsg(message, severity);
     KQstr html = EscapeForHtml(message);
     ReplaceCarrageReturnsWithBR(html);
     return FormatMsg(html, severity);
