@@ -26,7 +26,17 @@ public:
 };
 
 /// Sends log messages to an HTML file, to a derived logger's window, and to the host's console and script
-/// log. A record is in the file when the call returns. Use it from the GUI thread only.
+/// log. A record is in the file when the call returns.
+///
+/// Any thread may log. A message logged on another thread than the application's goes to the file at once,
+/// and reaches the other outputs in order on the application's thread, through its event queue, or at the
+/// latest when that thread next logs or the logger is destroyed. Attach and remove loggers while no other
+/// thread logs.
+///
+/// When the file cannot be written (it could not be opened, or a disk is full), the records are lost but the
+/// other outputs are served as before. The first lost record makes the logger warn once through the other
+/// outputs, as soon as one of them is there to hear it, naming the file and the system's reason; when the
+/// file takes records again, it first says in the file how many were lost.
 class KQCORE_EXPORT KQLogger_c : public KQBase_c
 {
     KQ_DECLARE_CLASS_IDENTITY()
@@ -64,6 +74,7 @@ public:
 
     /// Serves every output in the mask, and returns whether all succeeded; the file never counts as failing.
     /// The file holds the message as FormatMsgAsHtml() gives it; every other output receives it as logged.
+    /// On another thread than the application's, the outputs are served later, and the result is true.
     bool LogMsg(const KQstr& message, KQMsgSeverity_e severity);
     bool LogInfoMsg(const KQstr& message) { return LogMsg(message, eMsgSeverity_Info); }
     bool LogWarningMsg(const KQstr& message) { return LogMsg(message, eMsgSeverity_Warning); }
@@ -73,6 +84,9 @@ public:
     /// The window output, for a derived logger to provide. Here these two do nothing, and succeed.
     virtual bool LogToWin(const KQstr& message, KQMsgSeverity_e severity);
     virtual bool CloseLogWin();
+    /// Whether the window output shows messages to someone. A derived logger with a window says so, so that a
+    /// warning about the file waits for it rather than going nowhere.
+    virtual bool HasLogWin() const;
     /// These two call the registered callback, if there is one.
     virtual bool LogToConsole(const KQstr& message, KQMsgSeverity_e severity);
     virtual bool LogToScriptLog(const KQstr& message, KQMsgSeverity_e severity);
@@ -96,30 +110,46 @@ public:
     void SetLogfile(QFile* file);
     /// Empty when there is no log file.
     KQstr GetLogfileName() const;
+    /// Whether the log file is open and took the last record written to it.
+    bool IsLogfileWritable() const;
 
     /// These two set the callback of all loggers, without owning it. They refuse null.
     static bool RegisterConsoleCallback(KQPkgLoggerConsoleIFace_c* callback);
     static bool RegisterScriptCallback(KQPkgLoggerScriptIFace_c* callback);
 
 protected:
+    /// Serves, on the application's thread, what other threads have logged so far. A derived logger whose
+    /// window output needs its own members calls it in its destructor, before they go.
+    void DeliverQueuedMessages();
+
     /// A derived logger may switch the file output off.
     bool m_bEnabled = true;
 
 private:
     friend class KQAppHarness_c;
+    class Logfile_c;
+    class Queue_c;
 
-    QFile* GetLogfile() const { return m_pLogfile ? m_pLogfile->get() : nullptr; }
+    QFile* GetLogfile() const;
     void StartNewLogfile(const KQstr& fileName);
     void TakeLogfileFrom(KQLogger_c& other);
     void LeaveLogfile();
     bool WritesToFile() const { return m_bEnabled && GetLogfile(); }
     void LogToFile(const KQstr& message, KQMsgSeverity_e severity);
     void WriteRecord(const KQstr& html);
+    bool ServeOtherOutputs(const KQstr& message, KQMsgSeverity_e severity);
+    void LogFromOtherThread(const KQstr& message, KQMsgSeverity_e severity);
+    bool CanBeHeard() const;
+    /// Warns through the other outputs that the file cannot be written, unless that has been said already or
+    /// no one would hear it.
+    void TellFileFailure();
     static void ReplaceCarrageReturnsWithBR(KQstr& text);
 
-    /// Shared among copies; the inner pointer lets SetLogfile() give the file up without deleting it.
-    std::shared_ptr<std::unique_ptr<QFile>> m_pLogfile;
+    /// Shared among copies, together with what went wrong with it.
+    std::shared_ptr<Logfile_c> m_pLogfile;
     KQLoggerExportOP_e m_eLogToOutputs = eExportOP_All;
+    /// What other threads have logged for the other outputs. Each logger has its own.
+    std::unique_ptr<Queue_c> m_pQueue;
     KQLiveness_c m_liveness;
 
     static KQPkgLoggerConsoleIFace_c* m_pWriteToConsoleCallBck;

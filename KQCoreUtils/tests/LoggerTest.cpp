@@ -1,9 +1,14 @@
 #include <KQHarnessTest.h>
 #include <KQMessenger.h>
+#include <KQOwnDisk.h>
 
+#include <QFileInfo>
 #include <QRegularExpression>
+#include <QThread>
 
 #include <csignal>
+#include <iostream>
+#include <thread>
 
 namespace {
 
@@ -20,6 +25,7 @@ public:
         shown.append(message);
         return succeeds;
     }
+    bool HasLogWin() const override { return true; }
 
     QStringList shown;
     bool succeeds = true;
@@ -200,7 +206,46 @@ TEST(Logger, GoesOnWithoutAWritableFile)
     onFullDisk.SetLogfile(fullDisk);
     EXPECT_TRUE(onFullDisk.LogInfoMsg("full"));
 
-    EXPECT_THAT(logger.shown + onFullDisk.shown, ElementsAre("unwritable", "full"));
+    EXPECT_TRUE(onFullDisk.LogInfoMsg("full again"));
+
+    // Each tells once why its file takes nothing.
+    EXPECT_THAT(logger.shown,
+                ElementsAre("unwritable",
+                            "The log file 'no/such/folder/log.htm' cannot be written: No such file "
+                            "or directory. Its records are lost until it can be written again."));
+    EXPECT_THAT(onFullDisk.shown, ElementsAre("full",
+                                              HasText("'/dev/full' cannot be written: No space left on "
+                                                      "device."),
+                                              "full again"));
+}
+
+TEST(Logger, WarnsOnceWhileTheFileTakesNoRecordsAndCountsThemAfter)
+{
+    WindowLogger_c logger;
+    ASSERT_TRUE(logger.Init("Tool", "1", "1", "log.htm", true));
+    logger.LogInfoMsg("before");
+    {
+        // The next record is cut half-way, after its bold tag.
+        const KQTest::FileSizeLimit_c limit(QFileInfo("log.htm").size() + 20);
+        logger.LogWarningMsg("<b>bold, and far too long to fit");
+        logger.LogInfoMsg("lost too");
+        EXPECT_FALSE(logger.IsLogfileWritable());
+    }
+    logger.LogInfoMsg("after");
+    EXPECT_TRUE(logger.IsLogfileWritable());
+
+    EXPECT_THAT(logger.shown,
+                ElementsAre("before", "<b>bold, and far too long to fit",
+                            "The log file 'log.htm' cannot be written: File too large. Its records are lost "
+                            "until it can be written again.",
+                            "lost too", "after"));
+    // Nothing is left of the cut record, and the file says what it missed.
+    EXPECT_THAT(
+        ReadFile("log.htm").split("\n<BR>").mid(1),
+        ElementsAre("before",
+                    "<font color = red>The log file could not be written for a while (File too large), "
+                    "and 2 records were lost.</font>",
+                    "after", ""));
 }
 
 TEST(LoggerDeathTest, EveryRecordLoggedBeforeAKillIsInTheFile)
@@ -223,7 +268,99 @@ TEST(LoggerDeathTest, EveryRecordLoggedBeforeAKillIsInTheFile)
     EXPECT_EQ(lines.last(), "");
 }
 
+TEST(HarnessInit, TellsOnceOfALogFileThatCannotBeStarted)
+{
+    KQTest::OwnDisk_c readOnlyFolder(64 * 1024);
+    const bool canMount = readOnlyFolder.SetReadOnly(true);
+    // The second is an installed tool started from a folder that it cannot write.
+    const struct
+    {
+        QString folder;
+        const char* file;
+        const char* reason;
+    } cases[] = {
+        {".", "no/such/folder/Tool.htm", "No such file or directory"},
+        {canMount ? readOnlyFolder.Path() : QString(), "", "Read-only file system"},
+    };
+    if (!canMount)
+        std::cout << "Mounting is not allowed here: the read-only folder is left out.\n";
+    for (const auto& [folder, file, reason] : cases) {
+        if (folder.isEmpty())
+            continue;
+        const QString previous = QDir::currentPath();
+        QDir::setCurrent(folder);
+        for (const bool consoleFirst : {true, false}) {
+            QStringList received;
+            KQAppHarness_c& harness = *g_CreateAppHarness();
+            // An earlier test of this program may have left outputs of its own to the loggers: replacing them
+            // with the harness's and dropping those leaves none.
+            harness.RegisterConsoleCallback(new Outputs_c(received));
+            harness.RegisterConsoleCallback(nullptr);
+            harness.RegisterScriptLogCallback(new Outputs_c(received));
+            harness.RegisterScriptLogCallback(nullptr);
+            if (consoleFirst)
+                harness.RegisterConsoleCallback(new Outputs_c(received));
+            harness.Init("Tool", "1", "1", file);
+            EXPECT_FALSE(harness.GetLogger()->IsLogfileWritable());
+            if (!consoleFirst)
+                harness.RegisterConsoleCallback(new Outputs_c(received));
+            g_AppLoggerLogInfoMsg("one");
+            g_AppLoggerLogInfoMsg("two");
+            g_DestroyAppHarness();
+
+            const QString name = *file ? file : "./Tool.htm";
+            const QString notice = "console The log file '" + name + "' cannot be written: " + reason
+                                   + ". Its records are lost until it can be written again.";
+            if (consoleFirst)
+                EXPECT_THAT(received, ElementsAre(notice, "console one", "console two")) << reason;
+            else
+                EXPECT_THAT(received, ElementsAre("console one", notice, "console two")) << reason;
+        }
+        QDir::setCurrent(previous);
+    }
+}
+
 using HarnessLogger = KQTest::HarnessTest_c;
+
+TEST_F(HarnessLogger, OtherThreadsReachTheOutputsInOrderOnTheApplicationThread)
+{
+    struct Console_c : KQPkgLoggerConsoleIFace_c
+    {
+        bool WriteToConsole(const KQstr& message) override
+        {
+            onOtherThread |= QThread::currentThread() != qApp->thread();
+            lines.append(message);
+            return true;
+        }
+        QStringList lines;
+        bool onOtherThread = false;
+    };
+    auto* console = new Console_c;
+    Harness().RegisterConsoleCallback(console);
+
+    constexpr int numThreads = 8;
+    constexpr int numMessages = 500;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < numThreads; ++t) {
+        threads.emplace_back([t] {
+            for (int i = 0; i < numMessages; ++i)
+                EXPECT_TRUE(g_AppLoggerLogInfoMsg(QString("%1 %2").arg(t).arg(i)));
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    g_AppLoggerLogInfoMsg("last");
+
+    EXPECT_FALSE(console->onOtherThread);
+    ASSERT_EQ(console->lines.size(), numThreads * numMessages + 1);
+    EXPECT_EQ(console->lines.last(), "last");
+    std::vector<int> next(numThreads, 0);
+    for (const QString& line : console->lines.mid(0, numThreads * numMessages)) {
+        const int thread = line.section(' ', 0, 0).toInt();
+        EXPECT_EQ(line.section(' ', 1).toInt(), next[thread]++) << "thread " << thread;
+    }
+    EXPECT_EQ(Log().count("\n<BR>"), numThreads * numMessages + 2);
+}
 
 TEST_F(HarnessLogger, HandOverWritesOneEndLine)
 {

@@ -3,6 +3,7 @@
 #include <KQAppHarness.h>
 #include <KQDnDWidgetFactory.h>
 #include <KQGUIApp.h>
+#include <KQOwnDisk.h>
 #include <KQTest.h>
 
 #include <QAction>
@@ -25,6 +26,24 @@ struct Run_t
     KQTest::Arguments_c arguments;
     Workbench_c workbench{arguments.count, arguments.Values()};
 };
+
+TEST(LogTopic, AWorkbenchStartedWhereItCannotWriteSaysSoInItsLogWindow)
+{
+    KQTest::OwnDisk_c folder(64 * 1024);
+    if (!folder.SetReadOnly(true))
+        GTEST_SKIP() << "Mounting is not allowed here.";
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(folder.Path());
+    {
+        const Run_t run;
+        const QString shown = run.Dock().findChild<QTextEdit*>()->toPlainText();
+        EXPECT_EQ(shown.count("cannot be written"), 1);
+        EXPECT_THAT(shown, KQTest::HasText("The log file './Workbench.htm' cannot be written: Read-only file "
+                                           "system."));
+        EXPECT_THAT(shown, testing::Not(KQTest::HasText("These messages also go to")));
+    }
+    QDir::setCurrent(previous);
+}
 
 TEST(LogTopic, TheDockedWindowShowsTheLogAndItsToggleFollowsIt)
 {

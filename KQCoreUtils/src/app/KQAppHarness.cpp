@@ -70,6 +70,9 @@ bool KQAppHarness_c::Init(const KQstr& appName, const KQstr& version, const KQst
     CreateLogger();
     CreateMessenger();
     m_pLogger->Init(appName, version, build, logFile.isEmpty() ? "./" + appName + ".htm" : logFile, true);
+    // A host that has registered its console already hears at once of a log file that cannot be written;
+    // otherwise the logger says so when someone can hear it.
+    m_pLogger->TellFileFailure();
     m_pMessenger->Init(appName);
     return true;
 }

@@ -1,11 +1,17 @@
 #include "KQLogger.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringEncoder>
+#include <QThread>
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <atomic>
+#include <deque>
+#include <mutex>
+#include <optional>
 
 namespace {
 
@@ -125,7 +131,115 @@ bool IsForCallbacks(const KQstr& message, KQLogger_c::KQMsgSeverity_e severity)
     return !message.isEmpty() && severity != KQLogger_c::eMsgSeverity_Debug;
 }
 
+/// Whether the caller runs on the application's thread, which owns the windows. Before there is an
+/// application, every thread counts as its thread.
+bool IsOnApplicationThread()
+{
+    const QCoreApplication* app = QCoreApplication::instance();
+    return !app || app->thread() == QThread::currentThread();
+}
+
+/// Writes all of @p size bytes, or else takes back what it wrote and gives the system's reason. A write that
+/// the disk cuts short is tried on, which gives the file that reason.
+std::optional<QString> WriteWhole(QFile& file, const char* data, qint64 size)
+{
+    qint64 written = 0;
+    while (written < size) {
+        const qint64 step = file.write(data + written, size - written);
+        if (step <= 0)
+            break;
+        written += step;
+    }
+    const bool unbuffered = file.openMode() & QFile::Unbuffered;
+    if (written == size && (unbuffered || file.flush()))
+        return std::nullopt;
+
+    const QString reason = file.errorString();
+    file.unsetError();
+    // Half a record could leave a tag open for all the records after it.
+    if (written > 0 && unbuffered)
+        file.resize(file.size() - written);
+    return reason;
+}
+
+KQstr FailureNotice(const QString& fileName, const QString& reason)
+{
+    return QString("The log file '%1' cannot be written: %2. Its records are lost until it can be written "
+                   "again.")
+        .arg(fileName, reason);
+}
+
+KQstr RecoveryRecord(qint64 lostRecords, const QString& reason)
+{
+    return KQLogger_c::FormatMsgAsHtml(
+        QString("The log file could not be written for a while (%1), and %2 records were lost.")
+            .arg(reason)
+            .arg(lostRecords),
+        KQLogger_c::eMsgSeverity_Warning);
+}
+
 } // namespace
+
+/// A log file, and whether and why records have failed to reach it. Loggers that share the file share this.
+class KQLogger_c::Logfile_c
+{
+public:
+    explicit Logfile_c(QFile* file) : m_pFile(file) {}
+
+    /// Every write holds this, since any thread may log.
+    std::mutex mutex;
+    /// The inner pointer lets SetLogfile() give the file up without deleting it.
+    std::unique_ptr<QFile> m_pFile;
+    /// Set from the first lost record until a record is written again.
+    bool m_bFailing = false;
+    QString m_strReason;
+    qint64 m_numLost = 0;
+    /// The warning that the file cannot be written, until it has been told.
+    std::atomic<bool> m_bNoticePending = false;
+    KQstr m_strNotice;
+
+    /// Records a lost record, and a failure that is new.
+    void Lose(const QString& reason)
+    {
+        ++m_numLost;
+        Fail(reason);
+    }
+
+    void Fail(const QString& reason)
+    {
+        if (m_bFailing)
+            return;
+        m_bFailing = true;
+        m_strReason = reason;
+        m_strNotice = FailureNotice(m_pFile->fileName(), reason);
+        m_bNoticePending = true;
+    }
+
+    /// Ends a failure: the warning is old news once the file takes records again.
+    void Recover()
+    {
+        m_bFailing = false;
+        m_numLost = 0;
+        m_bNoticePending = false;
+        m_strNotice.clear();
+    }
+};
+
+/// What other threads have logged, for the outputs other than the file.
+class KQLogger_c::Queue_c
+{
+public:
+    struct Message_t
+    {
+        KQstr text;
+        KQMsgSeverity_e severity;
+    };
+
+    std::mutex mutex;
+    std::deque<Message_t> messages;
+    /// Lets the application's thread pass the lock by while nothing waits.
+    std::atomic<bool> m_bHasMessages = false;
+};
 
 KQPkgLoggerConsoleIFace_c::~KQPkgLoggerConsoleIFace_c() = default;
 KQPkgLoggerScriptIFace_c::~KQPkgLoggerScriptIFace_c() = default;
@@ -135,8 +249,13 @@ KQ_DEFINE_CLASS_IDENTITY(KQLogger_c)
 KQPkgLoggerConsoleIFace_c* KQLogger_c::m_pWriteToConsoleCallBck = nullptr;
 KQPkgLoggerScriptIFace_c* KQLogger_c::m_pWriteToScriptLogCallBck = nullptr;
 
-KQLogger_c::KQLogger_c() = default;
-KQLogger_c::KQLogger_c(const KQLogger_c& other) = default;
+KQLogger_c::KQLogger_c() : m_pQueue(std::make_unique<Queue_c>()) {}
+
+KQLogger_c::KQLogger_c(const KQLogger_c& other)
+    : KQBase_c(other), m_bEnabled(other.m_bEnabled), m_pLogfile(other.m_pLogfile),
+      m_eLogToOutputs(other.m_eLogToOutputs), m_pQueue(std::make_unique<Queue_c>())
+{
+}
 
 KQLogger_c& KQLogger_c::operator=(const KQLogger_c& other)
 {
@@ -149,6 +268,7 @@ KQLogger_c& KQLogger_c::operator=(const KQLogger_c& other)
 
 KQLogger_c::~KQLogger_c()
 {
+    DeliverQueuedMessages();
     LeaveLogfile();
 }
 
@@ -164,8 +284,11 @@ bool KQLogger_c::Init(const KQstr& appName, const KQstr& version, const KQstr& b
     if (!file)
         return false;
     const QIODevice::OpenMode mode = QFile::WriteOnly | QFile::Append | QFile::Text | QFile::Unbuffered;
-    if (!(file->isOpen() ? file->seek(file->size()) : file->open(mode)))
+    if (!(file->isOpen() ? file->seek(file->size()) : file->open(mode))) {
+        const std::lock_guard lock(m_pLogfile->mutex);
+        m_pLogfile->Fail(file->errorString());
         return false;
+    }
 
     if (newLog && WritesToFile()) {
         KQstr header = HeaderRecord(appName, version, build);
@@ -177,13 +300,31 @@ bool KQLogger_c::Init(const KQstr& appName, const KQstr& version, const KQstr& b
 
 bool KQLogger_c::LogMsg(const KQstr& message, KQMsgSeverity_e severity)
 {
+    if (!IsOnApplicationThread()) {
+        LogFromOtherThread(message, severity);
+        return true;
+    }
+
+    // The outputs reach the host, which may destroy this logger meanwhile.
+    const KQLiveness_c::Watch_c alive = m_liveness.Watch();
+    // What other threads logged before comes first.
+    DeliverQueuedMessages();
+    if (!alive)
+        return false;
+
     // Only the file holds the "<br>" form: the other outputs get the message as logged, whether or not the
     // file output is on, and format line breaks their own way.
     if ((m_eLogToOutputs & eExportOP_File) && WritesToFile() && !message.isEmpty())
         LogToFile(message, severity);
+    const bool succeeded = ServeOtherOutputs(message, severity);
+    if (alive)
+        TellFileFailure();
+    return succeeded;
+}
 
-    // Each output may reach the host, which may destroy this logger meanwhile; the outputs after it are then
-    // passed over.
+bool KQLogger_c::ServeOtherOutputs(const KQstr& message, KQMsgSeverity_e severity)
+{
+    // Each output may destroy this logger; the outputs after it are then passed over.
     const KQLiveness_c::Watch_c alive = m_liveness.Watch();
     bool succeeded = true;
     if (m_eLogToOutputs & eExportOP_Window)
@@ -195,6 +336,75 @@ bool KQLogger_c::LogMsg(const KQstr& message, KQMsgSeverity_e severity)
     return succeeded;
 }
 
+void KQLogger_c::LogFromOtherThread(const KQstr& message, KQMsgSeverity_e severity)
+{
+    if ((m_eLogToOutputs & eExportOP_File) && WritesToFile() && !message.isEmpty())
+        LogToFile(message, severity);
+
+    bool wasEmpty = false;
+    {
+        const std::lock_guard lock(m_pQueue->mutex);
+        wasEmpty = m_pQueue->messages.empty();
+        m_pQueue->messages.push_back({message, severity});
+        m_pQueue->m_bHasMessages = true;
+    }
+    // One event serves all that gathers before it runs.
+    if (wasEmpty) {
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [this, alive = m_liveness.Watch()] {
+                if (alive)
+                    DeliverQueuedMessages();
+            },
+            Qt::QueuedConnection);
+    }
+}
+
+void KQLogger_c::DeliverQueuedMessages()
+{
+    if (!m_pQueue->m_bHasMessages || !IsOnApplicationThread())
+        return;
+    // One at a time, so that an output that logs in turn keeps the order.
+    const KQLiveness_c::Watch_c alive = m_liveness.Watch();
+    while (alive) {
+        Queue_c::Message_t next;
+        {
+            const std::lock_guard lock(m_pQueue->mutex);
+            if (m_pQueue->messages.empty()) {
+                m_pQueue->m_bHasMessages = false;
+                return;
+            }
+            next = std::move(m_pQueue->messages.front());
+            m_pQueue->messages.pop_front();
+        }
+        ServeOtherOutputs(next.text, next.severity);
+        if (alive)
+            TellFileFailure();
+    }
+}
+
+bool KQLogger_c::CanBeHeard() const
+{
+    return ((m_eLogToOutputs & eExportOP_Window) && HasLogWin())
+           || ((m_eLogToOutputs & eExportOP_Console) && m_pWriteToConsoleCallBck)
+           || ((m_eLogToOutputs & eExportOP_ScriptLog) && m_pWriteToScriptLogCallBck);
+}
+
+void KQLogger_c::TellFileFailure()
+{
+    if (!m_pLogfile || !m_pLogfile->m_bNoticePending || !IsOnApplicationThread() || !CanBeHeard())
+        return;
+    KQstr notice;
+    {
+        const std::lock_guard lock(m_pLogfile->mutex);
+        if (!m_pLogfile->m_bNoticePending)
+            return;
+        m_pLogfile->m_bNoticePending = false;
+        notice = m_pLogfile->m_strNotice;
+    }
+    ServeOtherOutputs(notice, eMsgSeverity_Warning);
+}
+
 bool KQLogger_c::LogToWin(const KQstr&, KQMsgSeverity_e)
 {
     return true;
@@ -203,6 +413,11 @@ bool KQLogger_c::LogToWin(const KQstr&, KQMsgSeverity_e)
 bool KQLogger_c::CloseLogWin()
 {
     return true;
+}
+
+bool KQLogger_c::HasLogWin() const
+{
+    return false;
 }
 
 bool KQLogger_c::LogToConsole(const KQstr& message, KQMsgSeverity_e severity)
@@ -276,13 +491,26 @@ void KQLogger_c::SetLogfile(QFile* file)
     if (file == GetLogfile())
         return;
     if (m_pLogfile.use_count() == 1)
-        std::ignore = m_pLogfile->release();
-    m_pLogfile = file ? std::make_shared<std::unique_ptr<QFile>>(file) : nullptr;
+        std::ignore = m_pLogfile->m_pFile.release();
+    m_pLogfile = file ? std::make_shared<Logfile_c>(file) : nullptr;
 }
 
 KQstr KQLogger_c::GetLogfileName() const
 {
     return GetLogfile() ? GetLogfile()->fileName() : QString();
+}
+
+bool KQLogger_c::IsLogfileWritable() const
+{
+    if (!GetLogfile())
+        return false;
+    const std::lock_guard lock(m_pLogfile->mutex);
+    return GetLogfile()->isWritable() && !m_pLogfile->m_bFailing;
+}
+
+QFile* KQLogger_c::GetLogfile() const
+{
+    return m_pLogfile ? m_pLogfile->m_pFile.get() : nullptr;
 }
 
 bool KQLogger_c::RegisterConsoleCallback(KQPkgLoggerConsoleIFace_c* callback)
@@ -305,6 +533,8 @@ void KQLogger_c::StartNewLogfile(const KQstr& fileName)
         SetLogfile(new QFile);
     GetLogfile()->close();
     GetLogfile()->setFileName(fileName);
+    // What the file before missed is no news in a new one.
+    m_pLogfile->Recover();
     // A device or a pipe is written to, not replaced.
     if (QFileInfo(fileName).isFile())
         QFile::remove(fileName);
@@ -316,6 +546,8 @@ void KQLogger_c::TakeLogfileFrom(KQLogger_c& other)
         return;
     *this = other;
     other.m_pLogfile.reset();
+    // A warning that the file cannot be written may have waited for this logger's window.
+    TellFileFailure();
 }
 
 void KQLogger_c::LeaveLogfile()
@@ -332,19 +564,34 @@ void KQLogger_c::LogToFile(const KQstr& message, KQMsgSeverity_e severity)
 
 void KQLogger_c::WriteRecord(const KQstr& html)
 {
-    QFile* file = GetLogfile();
-    if (!file->isWritable())
+    Logfile_c& log = *m_pLogfile;
+    const std::lock_guard lock(log.mutex);
+    QFile& file = *log.m_pFile;
+    if (!file.isWritable()) {
+        log.Lose(file.error() != QFile::NoError ? file.errorString() : QString("it is not open for writing"));
         return;
+    }
 
     // One write per record, from the stack for all but long ones.
-    constexpr std::string_view recordEnd = "\n<BR>";
-    QStringEncoder encoder(logEncoding);
-    QVarLengthArray<char, 1024> record(encoder.requiredSpace(html.size()) + recordEnd.size());
-    char* end = encoder.appendToBuffer(record.data(), html);
-    end = std::copy(recordEnd.begin(), recordEnd.end(), end);
-    file->write(record.data(), end - record.data());
-    if (!(file->openMode() & QFile::Unbuffered))
-        file->flush();
+    const auto write = [&file](const KQstr& text) {
+        constexpr std::string_view recordEnd = "\n<BR>";
+        QStringEncoder encoder(logEncoding);
+        QVarLengthArray<char, 1024> record(encoder.requiredSpace(text.size()) + recordEnd.size());
+        char* end = encoder.appendToBuffer(record.data(), text);
+        end = std::copy(recordEnd.begin(), recordEnd.end(), end);
+        return WriteWhole(file, record.data(), end - record.data());
+    };
+    // After a failure, the file first says what it missed.
+    std::optional<QString> failure;
+    if (log.m_bFailing) {
+        failure = write(RecoveryRecord(log.m_numLost, log.m_strReason));
+        if (!failure)
+            log.Recover();
+    }
+    if (!log.m_bFailing)
+        failure = write(html);
+    if (failure)
+        log.Lose(*failure);
 }
 
 void KQLogger_c::ReplaceCarrageReturnsWithBR(KQstr& text)

@@ -29,7 +29,9 @@ LogTopic_c::LogTopic_c(Settings_c& settings)
     AddMenuToggle(Id::toolsMenu, "SuspendLog", tr("S&uspend Log Window"), false,
                   [&logger](bool suspended) { logger.SetLogToWindowEnabled(!suspended); });
 
-    g_AppLoggerLogInfoMsg(tr("These messages also go to %1").arg(logger.GetLogfileName()));
+    // A log file that cannot be written has been warned of already.
+    if (logger.IsLogfileWritable())
+        g_AppLoggerLogInfoMsg(tr("These messages also go to %1").arg(logger.GetLogfileName()));
 }
 // docs: "log package" ends
 

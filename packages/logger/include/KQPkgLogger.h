@@ -38,8 +38,10 @@ public:
     bool Init() override;
     using KQLogger_c::Init;
 
-    /// See KQLoggerMgr_c::LogToWin().
+    /// See KQLoggerMgr_c::LogToWin(). A message logged on another thread arrives here on the application's.
     bool LogToWin(const KQstr& message, KQMsgSeverity_e severity) override;
+    /// Whether the log window exists, shown or not.
+    bool HasLogWin() const override;
     /// The callback replaces the earlier one, and is not owned. One that is destroyed is called no more.
     bool RegisterOutputCallback(KQOutputCallbackIFace_c* callback);
 

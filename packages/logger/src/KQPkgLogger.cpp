@@ -23,6 +23,8 @@ KQPkgLogger_c::KQPkgLogger_c()
 
 KQPkgLogger_c::~KQPkgLogger_c()
 {
+    // What other threads logged still reaches the window and the callback.
+    DeliverQueuedMessages();
     WithoutThrowing([this] { g_GetAppHarness()->ReplaceLogger(*this); });
     KQLoggerMgr_c::DestroyInstance();
 }
@@ -37,6 +39,11 @@ bool KQPkgLogger_c::Init()
 bool KQPkgLogger_c::LogToWin(const KQstr& message, KQMsgSeverity_e severity)
 {
     return m_pLoggerMgr && m_pLoggerMgr->LogToWin(message, severity);
+}
+
+bool KQPkgLogger_c::HasLogWin() const
+{
+    return GetUseLogWindow();
 }
 
 bool KQPkgLogger_c::RegisterOutputCallback(KQOutputCallbackIFace_c* callback)

@@ -6,6 +6,9 @@
 #include <KQTextEdit.h>
 
 #include <QTextBlock>
+#include <QThread>
+
+#include <thread>
 
 namespace {
 
@@ -255,6 +258,45 @@ TEST_F(LogWindow, TheApplicationOrTheHarnessMayDeleteThePackage)
     EXPECT_FALSE(KQPkgLogger_c::InstanceExists());
     g_AppLoggerLogInfoMsg("still here");
     EXPECT_THAT(Log(), HasText("still here"));
+}
+
+TEST_F(LogWindow, MessagesFromOtherThreadsArriveInOrderOnTheApplicationThread)
+{
+    struct Callback_c : Recorder_t
+    {
+        bool Read(const KQstr& text) override
+        {
+            onOtherThread |= QThread::currentThread() != qApp->thread();
+            return Recorder_t::Read(text);
+        }
+        bool onOtherThread = false;
+    } callback;
+    Package().RegisterOutputCallback(&callback);
+
+    constexpr int numThreads = 6;
+    constexpr int numMessages = 200;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < numThreads; ++t) {
+        threads.emplace_back([t] {
+            for (int i = 0; i < numMessages; ++i)
+                g_AppLoggerLogMsg(QString("%1 <b>%2</b>").arg(t).arg(i), KQLogger_c::KQMsgSeverity_e(i % 3));
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    constexpr int total = numThreads * numMessages;
+    ASSERT_TRUE(KQTest::WaitFor([&] { return callback.texts.size() == total; }));
+
+    EXPECT_FALSE(callback.onOtherThread);
+    const QStringList shown = TextEdit().toPlainText().split('\n');
+    ASSERT_EQ(shown.size(), total);
+    std::vector<int> next(numThreads, 0);
+    for (int line = 0; line < total; ++line) {
+        const int thread = shown[line].section(' ', 0, 0).toInt();
+        EXPECT_EQ(shown[line], QString("%1 %2").arg(thread).arg(next[thread]++));
+        EXPECT_EQ(callback.texts[line], QString("%1 <b>%2</b>").arg(thread).arg(next[thread] - 1));
+    }
+    EXPECT_EQ(Log().count("</b>"), total);
 }
 
 } // namespace
