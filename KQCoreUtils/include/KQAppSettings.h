@@ -52,8 +52,11 @@ public:
     /// A value that is no number counts as not found.
     int ReadNumEntry(const KQstr& key, int defaultNumber, bool& found) const;
 
-    /// Always false: every write goes straight to the store.
-    bool IsDirty() const { return false; }
+    /// Whether values have been written that the store's file does not hold yet: from a write until the store
+    /// has been written successfully, by Destroy() or when it closes. A store that cannot be written is
+    /// reported once, as a warning in the log that names its file and the reason; its earlier file stays
+    /// whole, and what has been written is kept, to be written by a later Destroy() or at the close.
+    bool IsDirty() const;
     /// Whether the store had nothing for the running version, and no older version was chosen.
     bool GetIsDefault() const { return m_bIsDefault; }
 
@@ -65,7 +68,8 @@ protected:
     bool InitFinalise(const QStringList& compatibleVersions);
     /// Does nothing, and succeeds.
     bool Create() { return true; }
-    /// Records the known prefixes in the output group now. Closing the store does so too.
+    /// Records the known prefixes in the output group now, and writes the store's file. Closing the store
+    /// does so too.
     void Destroy();
 
     const KQstr& GetAppName() const { return m_appName; }

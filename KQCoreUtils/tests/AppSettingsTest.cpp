@@ -1,6 +1,7 @@
 #include <KQAppSettings.h>
 #include <KQErrFamilies.h>
 #include <KQHarnessTest.h>
+#include <KQOwnDisk.h>
 
 #include <QSettings>
 
@@ -23,6 +24,7 @@ class Settings_c : public KQAppSettings_c
 {
 public:
     bool Open(const KQstr& version = "2.0") { return Init("Tool", version, "Org", {"1.0", "1.5"}); }
+    using KQAppSettings_c::Destroy;
 
     std::function<KQstr()> choose = [] { return KQstr(); };
     std::optional<QStringList> offered;
@@ -261,6 +263,78 @@ TEST(AppSettings, KeepsWhatCanBeReadOfADamagedFile)
     }
     for (const char* line : {"before=1", "after=2", "added=3"})
         EXPECT_THAT(KQTest::ReadFile(file), KQTest::HasText(line));
+}
+
+using AppSettingsStore = KQTest::HarnessTest_c;
+
+TEST_F(AppSettingsStore, OneThatCannotBeWrittenIsReportedOnceAndKeepsItsEarlierFile)
+{
+    KQTest::OwnDisk_c disk(1024 * 1024);
+    if (!disk.IsMounted())
+        GTEST_SKIP() << "Mounting is not allowed here.";
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, disk.Path());
+    const QString file = Store().fileName();
+    {
+        Settings_c settings;
+        ASSERT_TRUE(settings.Open());
+        settings.SetOutputKey("Store");
+        for (int i = 0; i < 3000; ++i)
+            settings.WriteEntry(QString("earlier%1").arg(i), QString(90, 'e'));
+    }
+    ASSERT_GT(QFileInfo(file).size(), 250'000);
+
+    const struct
+    {
+        const char* name;
+        std::function<bool()> fail;
+        std::function<bool()> mend;
+        const char* reason;
+    } cases[] = {
+        {"full", [&] { return disk.FillLeaving(64 * 1024); },
+         [&] { return QFile::remove(disk.Path() + "/filler"); }, "No space left on device"},
+        {"read-only", [&] { return disk.SetReadOnly(true); }, [&] { return disk.SetReadOnly(false); },
+         "Read-only file system"},
+    };
+    for (const auto& [name, fail, mend, reason] : cases) {
+        SCOPED_TRACE(name);
+        const QByteArray earlier = KQTest::ReadFile(file).toUtf8();
+        const QString warning = QString("The settings store '%1' cannot be written: %2.").arg(file, reason);
+        Settings_c settings;
+        ASSERT_TRUE(settings.Open());
+        EXPECT_FALSE(settings.IsDirty());
+        settings.SetOutputKey("Store");
+        settings.WriteEntry("disk", name);
+        EXPECT_TRUE(settings.IsDirty());
+
+        ASSERT_TRUE(fail());
+        settings.Destroy();
+        settings.Destroy();
+        EXPECT_TRUE(settings.IsDirty());
+        EXPECT_EQ(KQTest::ReadFile(file).toUtf8(), earlier);
+        EXPECT_EQ(settings.ReadEntry("disk", QVariant()), name);
+        EXPECT_EQ(Log().count(warning), 1);
+
+        ASSERT_TRUE(mend());
+        settings.Destroy();
+        EXPECT_FALSE(settings.IsDirty());
+        EXPECT_EQ(Store().value("2.0/Store/disk"), name);
+        EXPECT_EQ(Store().value("2.0/Store/earlier2999"), QString(90, 'e'));
+    }
+}
+
+TEST_F(AppSettingsStore, OneInAFolderThatIsAFileIsReportedWhenItCloses)
+{
+    KQTest::WriteFile("file", "not a folder");
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QDir::current().filePath("file"));
+    {
+        Settings_c settings;
+        ASSERT_TRUE(settings.Open());
+        settings.WriteEntry("k", 1);
+        EXPECT_TRUE(settings.IsDirty());
+    }
+    EXPECT_EQ(Log().count(QString("The settings store '%1' cannot be written: Not a directory.")
+                              .arg(QDir::current().filePath("file/Org/Tool.conf"))),
+              1);
 }
 
 } // namespace

@@ -1,9 +1,16 @@
 #include "KQAppSettings.h"
 
+#include "KQAppHarness.h"
 #include "KQErrSite.h"
 
+#include <QCoreApplication>
+#include <QFileInfo>
 #include <QJsonValue>
+#include <QScopeGuard>
 #include <QSettings>
+
+#include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -77,15 +84,37 @@ QStringList United(const QStringList& first, const QStringList& second)
     return all;
 }
 
+/// Why no file as large as @p file can be written beside it, in the system's words. Qt's store tells only
+/// that it failed, so a probe finds out: a missing or read-only folder, or a disk too full.
+QString ProbeWhyUnwritable(const QString& file)
+{
+    const QFileInfo info(file);
+    QFile probe(info.absolutePath() + "/.probe-" + QString::number(QCoreApplication::applicationPid()));
+    if (!probe.open(QFile::WriteOnly | QFile::NewOnly | QFile::Unbuffered))
+        return probe.errorString();
+    const auto removeProbe = qScopeGuard([&probe] { probe.remove(); });
+    // Unbuffered, a write that the disk cuts short tells why when the rest is tried.
+    const QByteArray content(std::max<qint64>(info.size(), 4096), ' ');
+    for (qint64 written = 0; written < content.size();) {
+        const qint64 step = probe.write(content.constData() + written, content.size() - written);
+        if (step <= 0)
+            return probe.errorString();
+        written += step;
+    }
+    return "the system refused it";
+}
+
 } // namespace
 
-/// An open store, which records the prefixes when it closes.
+/// An open store, which records the prefixes when it closes. It keeps what has been written until the store
+/// has taken it, and warns once when the store cannot be written.
 class KQAppSettings_c::Store_c
 {
 public:
-    Store_c(std::unique_ptr<QSettings> settings, const QString& inputGroup, const QString& outputGroup)
-        : m_pSettings(std::move(settings)), m_strInputGroup(inputGroup), m_strOutputGroup(outputGroup),
-          m_listInputPrefixes(ReadPrefixes(Input()))
+    Store_c(std::function<std::unique_ptr<QSettings>()> open, const QString& inputGroup,
+            const QString& outputGroup)
+        : m_open(std::move(open)), m_pSettings(m_open()), m_strInputGroup(inputGroup),
+          m_strOutputGroup(outputGroup), m_listInputPrefixes(ReadPrefixes(Input()))
     {
     }
 
@@ -95,7 +124,15 @@ public:
     }
 
     GroupScope_c Input() const { return {*m_pSettings, m_strInputGroup}; }
-    GroupScope_c Output() const { return {*m_pSettings, m_strOutputGroup}; }
+
+    /// Writes @p value under @p key in the output group.
+    void Write(const QString& key, const QVariant& value)
+    {
+        m_pSettings->setValue(m_strOutputGroup + '/' + key, value);
+        m_unsaved.insert(m_strOutputGroup + '/' + key, value);
+    }
+
+    bool HasUnsaved() const { return !m_unsaved.isEmpty(); }
 
     QStringList GetPrefixes() const { return United(m_listInputPrefixes, m_listAddedPrefixes); }
 
@@ -105,21 +142,57 @@ public:
             m_listAddedPrefixes.append(prefix);
     }
 
-    void WritePrefixes() const
+    void WritePrefixes()
     {
         // Another process may have recorded prefixes of its own meanwhile.
-        m_pSettings->sync();
-        const GroupScope_c output = Output();
-        output->setValue(prefixListKey, United(GetPrefixes(), ReadPrefixes(output)));
+        Sync();
+        const QStringList stored = ReadPrefixes(GroupScope_c(*m_pSettings, m_strOutputGroup));
+        Write(prefixListKey, United(GetPrefixes(), stored));
+        Sync();
     }
 
 private:
-    const std::unique_ptr<QSettings> m_pSettings;
+    /// Writes the store's file, and tells whether it could.
+    void Sync()
+    {
+        // Qt's status keeps its first error, so only a fresh store tells how this attempt went.
+        if (m_pSettings->status() != QSettings::NoError)
+            Reopen();
+        m_pSettings->sync();
+        if (m_pSettings->status() != QSettings::AccessError) {
+            m_unsaved.clear();
+            m_bFailureReported = false;
+            return;
+        }
+        // A store that closes after the harness has gone has no log left to tell.
+        if (!m_bFailureReported && KQAppHarness_c::InstanceExists()) {
+            m_bFailureReported = true;
+            const QString file = m_pSettings->fileName();
+            g_AppLoggerLogWarningMsg(QString("The settings store '%1' cannot be written: %2. What has been "
+                                             "written is kept until it can be.")
+                                         .arg(file, ProbeWhyUnwritable(file)));
+        }
+    }
+
+    /// A new store over the same file, which holds what the old one has not written.
+    void Reopen()
+    {
+        std::unique_ptr<QSettings> fresh = m_open();
+        for (auto value = m_unsaved.cbegin(); value != m_unsaved.cend(); ++value)
+            fresh->setValue(value.key(), value.value());
+        m_pSettings = std::move(fresh);
+    }
+
+    const std::function<std::unique_ptr<QSettings>()> m_open;
+    std::unique_ptr<QSettings> m_pSettings;
     const QString m_strInputGroup;
     const QString m_strOutputGroup;
     const QStringList m_listInputPrefixes;
     /// The prefixes that this run has set or written under.
     QStringList m_listAddedPrefixes;
+    /// What has been written, by its full key, since the store last took it.
+    QVariantMap m_unsaved;
+    bool m_bFailureReported = false;
 };
 
 KQ_DEFINE_CLASS_IDENTITY(KQAppSettings_c)
@@ -150,12 +223,13 @@ bool KQAppSettings_c::InitFinalise(const QStringList& compatibleVersions)
     if (m_appName.isEmpty() || m_appVersion.isEmpty() || m_appDomainURL.isEmpty())
         return false;
     try {
-        auto settings = std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
-                                                    m_appDomainURL, m_appName);
-        const KQstr chosen = ChooseInputVersion(settings->childGroups(), compatibleVersions);
+        const auto open = [domain = m_appDomainURL, app = m_appName] {
+            return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, domain, app);
+        };
+        const KQstr chosen = ChooseInputVersion(open()->childGroups(), compatibleVersions);
         m_bIsDefault = chosen.isEmpty();
         m_inputGroupName = m_bIsDefault ? m_appVersion : chosen;
-        m_pStore = std::make_shared<Store_c>(std::move(settings), m_inputGroupName, m_appVersion);
+        m_pStore = std::make_shared<Store_c>(open, m_inputGroupName, m_appVersion);
         return true;
     } catch (const KQErrCmn_AbortingApp_c&) {
         throw;
@@ -176,6 +250,11 @@ KQstr KQAppSettings_c::ChooseInputVersion(const QStringList& groups, const QStri
 KQstr KQAppSettings_c::GetInputVersion(const QStringList&)
 {
     return {};
+}
+
+bool KQAppSettings_c::IsDirty() const
+{
+    return m_pStore && m_pStore->HasUnsaved();
 }
 
 void KQAppSettings_c::Destroy()
@@ -205,7 +284,7 @@ void KQAppSettings_c::WriteEntry(const KQstr& key, const QVariant& value)
         return;
     // The prefix may have been set while no store was open.
     m_pStore->AddPrefix(m_currentKey);
-    m_pStore->Output()->setValue(m_currentKey + key, ToStored(value));
+    m_pStore->Write(m_currentKey + key, ToStored(value));
 }
 
 QVariantList KQAppSettings_c::FindValues(const KQstr& key) const
