@@ -102,6 +102,10 @@ public:
     bool IsGUIComponent(unsigned int index) const { return GetComponent(index).IsGUIComponent(); }
     bool IsGUIComponent(const KQstr& name) const { return GetComponent(name).IsGUIComponent(); }
 
+protected:
+    /// Logs a warning that single instance is off, and why; isRunning() then gives false in every instance.
+    void channelUnavailable(const QString& reason) override;
+
 private:
     std::optional<unsigned int> GetComponentIndex(const KQstr& name) const;
 

@@ -4,6 +4,7 @@
 #include <KQDateCompilation.h>
 #include <KQDebug.h>
 #include <KQHarnessTest.h>
+#include <KQOwnDisk.h>
 
 #include <QDate>
 #include <QTextCodec>
@@ -146,6 +147,23 @@ TEST(ApplicationDeathTest, ComponentsMoveInOrderToTheReplacement)
         std::_Exit(moved ? 0 : 1);
     };
     EXPECT_EXIT(replace(), testing::ExitedWithCode(0), "");
+}
+
+TEST_F(Application, LogsOnceThatSingleInstanceIsOffWhenTheRuntimeFolderIsReadOnly)
+{
+    KQTest::OwnDisk_c folder(64 * 1024);
+    if (!folder.SetReadOnly(true))
+        GTEST_SKIP() << "Mounting is not allowed here.";
+    const KQTest::KeptEnvironment_c kept{"XDG_RUNTIME_DIR"};
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(folder.Path()));
+
+    EXPECT_FALSE(g_GetApp()->isRunning());
+    EXPECT_FALSE(g_GetApp()->sendMessage("to nobody"));
+    EXPECT_EQ(
+        Log().count("Single instance is off, so every instance of this application runs on its own: the "
+                    "runtime folder '"
+                    + folder.Path() + "' cannot be used: Read-only file system."),
+        1);
 }
 
 TEST_F(Application, RegistryKeepsEachComponentOnceAndInOrder)

@@ -85,6 +85,15 @@ public:
     Q_DISABLE_COPY_MOVE(Sandbox_c)
 
 private:
+    /// A pattern for the runtime folder that leaves room for a local socket in it (107 bytes), however long
+    /// the path of the temporary folder is.
+    static QString RuntimePattern()
+    {
+        constexpr qsizetype longestRuntimePath = 64;
+        const QString pattern = QDir::tempPath() + "/kq-run-XXXXXX";
+        return QFile::encodeName(pattern).size() <= longestRuntimePath ? pattern : "/tmp/kq-run-XXXXXX";
+    }
+
     /// QSettings reads its folder from the environment only once in a process, so a sandbox that begins or
     /// ends later names it.
     static void UseSettingsFolder(const QString& path)
@@ -98,7 +107,7 @@ private:
     QString m_previousSettingsFolder;
     QTemporaryDir m_work;
     QTemporaryDir m_home;
-    QTemporaryDir m_runtime;
+    QTemporaryDir m_runtime{RuntimePattern()};
 };
 
 } // namespace KQTest

@@ -12,9 +12,10 @@ namespace KQTest {
 
 namespace {
 
-QByteArray SizeOption(qint64 bytes)
+/// Only its user may enter it, as a runtime folder must be.
+QByteArray Options(qint64 bytes)
 {
-    return "size=" + QByteArray::number(bytes);
+    return "mode=0700,size=" + QByteArray::number(bytes);
 }
 
 } // namespace
@@ -22,7 +23,7 @@ QByteArray SizeOption(qint64 bytes)
 OwnDisk_c::OwnDisk_c(qint64 bytes) : m_numBytes(bytes)
 {
     const QByteArray path = QFile::encodeName(m_folder.path());
-    m_bMounted = m_folder.isValid() && mount("none", path, "tmpfs", 0, SizeOption(bytes).constData()) == 0;
+    m_bMounted = m_folder.isValid() && mount("none", path, "tmpfs", 0, Options(bytes).constData()) == 0;
 }
 
 OwnDisk_c::~OwnDisk_c()
@@ -44,8 +45,7 @@ bool OwnDisk_c::SetReadOnly(bool readOnly)
 {
     const unsigned long flags = MS_REMOUNT | (readOnly ? MS_RDONLY : 0);
     return m_bMounted
-           && mount("none", QFile::encodeName(Path()), "tmpfs", flags, SizeOption(m_numBytes).constData())
-                  == 0;
+           && mount("none", QFile::encodeName(Path()), "tmpfs", flags, Options(m_numBytes).constData()) == 0;
 }
 
 FileSizeLimit_c::FileSizeLimit_c(qint64 bytes)

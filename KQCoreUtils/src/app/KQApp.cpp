@@ -95,6 +95,12 @@ KQApp_c& KQApp_c::operator=(KQApp_c& other)
     return *this;
 }
 
+void KQApp_c::channelUnavailable(const QString& reason)
+{
+    g_AppLoggerLogWarningMsg(
+        "Single instance is off, so every instance of this application runs on its own: " + reason + ".");
+}
+
 bool KQApp_c::notify(QObject* receiver, QEvent* event)
 {
     // The handler may have deleted the receiver, or its parent, before it threw. A widget can be looked up

@@ -27,6 +27,11 @@ public:
     bool isGuiEnabled() const { return m_bGuiEnabled; }
 
     /// Whether another instance is running. If none is, this one becomes the instance that receives messages.
+    ///
+    /// The instances meet in the user's runtime folder. When that cannot be used (it is read-only or full,
+    /// or its path is too long for a local socket), every instance runs on its own: isRunning() gives false,
+    /// no message arrives, sendMessage() gives false, and channelUnavailable() is called once with the
+    /// reason.
     bool isRunning();
 
     /// Sets the window that activateWindow() brings to the front, by default also on every message.
@@ -45,6 +50,11 @@ signals:
     /// A later instance has sent @p message.
     void messageReceived(const QString& message);
 
+protected:
+    /// Told once, by isRunning() or sendMessage(), that the instances cannot meet, and why, naming the
+    /// runtime folder. Here it writes a Qt warning.
+    virtual void channelUnavailable(const QString& reason);
+
 private:
     class PlatformChoice;
     QtSingleApplication(const PlatformChoice&, QString id, int& argc, char** argv, bool guiEnabled);
@@ -54,6 +64,7 @@ private:
     QString m_strId;
     bool m_bGuiEnabled;
     bool m_bActivateOnMessage = false;
+    bool m_bUnavailableTold = false;
     QPointer<QWidget> m_pActivationWindow;
     std::unique_ptr<KQInstanceChannel_c> m_pChannel;
 };

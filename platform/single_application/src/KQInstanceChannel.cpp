@@ -1,12 +1,16 @@
 #include "KQInstanceChannel.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QFileInfo>
 #include <QLocalSocket>
 #include <QStandardPaths>
 #include <QStringDecoder>
 #include <QThread>
 #include <QTimer>
 #include <QtEndian>
+
+#include <sys/un.h>
 
 namespace {
 
@@ -22,6 +26,18 @@ QString SocketPathFor(const QString& id)
     const QByteArray digest = QCryptographicHash::hash(id.toUtf8(), QCryptographicHash::Sha256);
     return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) + "/kq-"
            + QString::fromLatin1(digest.toHex().left(24));
+}
+
+/// Why no file can be written in @p folder, in the system's words: QLockFile tells only that it failed.
+QString ProbeWhyUnwritable(const QString& folder)
+{
+    QFile probe(folder + "/.kq-probe-" + QString::number(QCoreApplication::applicationPid()));
+    if (!probe.open(QFile::WriteOnly | QFile::NewOnly | QFile::Unbuffered))
+        return probe.errorString();
+    const bool written = probe.write(QByteArray(64, ' ')) == 64;
+    const QString reason = written ? QString("the lock file cannot be made") : probe.errorString();
+    probe.remove();
+    return reason;
 }
 
 int RemainingMs(QDeadlineTimer deadline)
@@ -56,13 +72,39 @@ bool KQInstanceChannel_c::IsHeldByAnother()
 {
     if (m_lock.isLocked())
         return false;
-    if (!m_lock.tryLock(0))
-        return m_lock.error() == QLockFile::LockFailedError;
+    m_strFailure.clear();
+    if (!m_lock.tryLock(0)) {
+        if (m_lock.error() == QLockFile::LockFailedError)
+            return true;
+        const QString folder = QFileInfo(m_strSocketPath).path();
+        m_strFailure =
+            QString("the runtime folder '%1' cannot be used: %2").arg(folder, ProbeWhyUnwritable(folder));
+        return false;
+    }
+    // Every instance then runs on its own, rather than later ones finding a first that cannot be reached.
+    if (!Listen())
+        m_lock.unlock();
+    return false;
+}
 
+bool KQInstanceChannel_c::Listen()
+{
+    const QString folder = QFileInfo(m_strSocketPath).path();
+    constexpr qsizetype longestPath = sizeof(sockaddr_un::sun_path) - 1;
+    if (QFile::encodeName(m_strSocketPath).size() > longestPath) {
+        m_strFailure =
+            QString("the runtime folder '%1' has too long a path: a local socket in it would have more "
+                    "than %2 bytes")
+                .arg(folder)
+                .arg(longestPath);
+        return false;
+    }
     // A killed holder leaves its socket behind.
     QLocalServer::removeServer(m_strSocketPath);
-    if (!m_server.listen(m_strSocketPath))
-        qWarning("Cannot listen for other instances: %s", qPrintable(m_server.errorString()));
+    if (m_server.listen(m_strSocketPath))
+        return true;
+    m_strFailure = QString("no local socket can listen in the runtime folder '%1': %2")
+                       .arg(folder, m_server.errorString());
     return false;
 }
 

@@ -18,13 +18,18 @@ public:
 
     KQInstanceChannel_c(const QString& id, Receiver receiver);
 
-    /// Takes the channel and starts listening, unless a live process has it.
+    /// Takes the channel and starts listening, unless a live process has it. When the runtime folder cannot
+    /// be used, it gives false and GetFailure() says why.
     bool IsHeldByAnother();
+
+    /// Why the last IsHeldByAnother() could not take the channel, naming the folder; empty if it could.
+    const QString& GetFailure() const { return m_strFailure; }
 
     /// Returns true when the holder confirmed the message before the deadline.
     bool Send(const QString& message, QDeadlineTimer deadline) const;
 
 private:
+    bool Listen();
     void AcceptConnections();
     void ReadMessage(QLocalSocket& socket);
 
@@ -32,4 +37,5 @@ private:
     QLockFile m_lock;
     QLocalServer m_server;
     Receiver m_receiver;
+    QString m_strFailure;
 };

@@ -3,6 +3,7 @@
 #include "KQInstanceChannel.h"
 
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -78,7 +79,15 @@ bool QtSingleApplication::isRunning()
     if (!m_pChannel)
         m_pChannel =
             std::make_unique<KQInstanceChannel_c>(id(), [this](const QString& text) { deliver(text); });
-    return m_pChannel->IsHeldByAnother();
+    const bool held = m_pChannel->IsHeldByAnother();
+    if (!m_pChannel->GetFailure().isEmpty() && !std::exchange(m_bUnavailableTold, true))
+        channelUnavailable(m_pChannel->GetFailure());
+    return held;
+}
+
+void QtSingleApplication::channelUnavailable(const QString& reason)
+{
+    qWarning("Other instances cannot be found: %s.", qPrintable(reason));
 }
 
 void QtSingleApplication::setActivationWindow(QWidget* window, bool activateOnMessage)

@@ -1,3 +1,4 @@
+#include <KQOwnDisk.h>
 #include <KQTest.h>
 #include <QtSingleApplication.h>
 
@@ -89,6 +90,51 @@ TEST_F(SingleApplication, DropsMalformedMessagesAndGoesOnListening)
     EXPECT_TRUE(PeerDelivers("my/tool", "sound"));
     ASSERT_TRUE(KQTest::WaitFor([&] { return !messages.isEmpty(); }));
     EXPECT_EQ(messages[0][0].toString(), "sound");
+}
+
+TEST(UnusableRuntimeFolder, TurnsSingleInstanceOffWithOneReport)
+{
+    class Reporting_c : public QtSingleApplication
+    {
+    public:
+        using QtSingleApplication::QtSingleApplication;
+        QStringList reports;
+
+    private:
+        void channelUnavailable(const QString& reason) override { reports.append(reason); }
+    };
+
+    KQTest::OwnDisk_c readOnly(64 * 1024);
+    KQTest::OwnDisk_c full(64 * 1024);
+    if (!readOnly.SetReadOnly(true) || !full.FillLeaving(0))
+        GTEST_SKIP() << "Mounting is not allowed here.";
+    const QString longFolder = QDir::current().filePath(QString(100, 'x'));
+    ASSERT_TRUE(QDir().mkdir(longFolder));
+    QFile::setPermissions(longFolder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    const std::pair<QString, QString> cases[] = {
+        {readOnly.Path(),
+         "the runtime folder '" + readOnly.Path() + "' cannot be used: Read-only file system"},
+        {full.Path(), "the runtime folder '" + full.Path() + "' cannot be used: No space left on device"},
+        {longFolder, "the runtime folder '" + longFolder
+                         + "' has too long a path: a local socket in it would have more than 107 bytes"},
+    };
+    const KQTest::KeptEnvironment_c kept{"XDG_RUNTIME_DIR"};
+    for (const auto& [folder, report] : cases) {
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(folder));
+        KQTest::Arguments_c arguments;
+        Reporting_c app("my/tool", arguments.count, arguments.Values());
+        EXPECT_FALSE(app.isRunning());
+        EXPECT_FALSE(app.isRunning());
+        EXPECT_FALSE(app.sendMessage("to nobody"));
+        EXPECT_THAT(app.reports, testing::ElementsAre(report));
+        // Another instance finds no first one either, and says that it is the first.
+        QProcess peer;
+        peer.start(KQ_PATH_single_application_peer, {"my/tool"});
+        EXPECT_TRUE(peer.waitForReadyRead()) << qPrintable(folder);
+        peer.kill();
+        peer.waitForFinished();
+    }
 }
 
 TEST(HeadlessApplication, NeedsNoDisplayAndLeavesTheEnvironmentAlone)
