@@ -1,5 +1,7 @@
 #include "KQLogger.h"
 
+#include "KQWriteWhole.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -139,27 +141,14 @@ bool IsOnApplicationThread()
     return !app || app->thread() == QThread::currentThread();
 }
 
-/// Writes all of @p size bytes, or else takes back what it wrote and gives the system's reason. A write that
-/// the disk cuts short is tried on, which gives the file that reason.
-std::optional<QString> WriteWhole(QFile& file, const char* data, qint64 size)
+/// Writes all of @p size bytes, or else takes back what it wrote and gives the system's reason.
+std::optional<QString> WriteRecordBytes(QFile& file, const char* data, qint64 size)
 {
-    qint64 written = 0;
-    while (written < size) {
-        const qint64 step = file.write(data + written, size - written);
-        if (step <= 0)
-            break;
-        written += step;
-    }
-    const bool unbuffered = file.openMode() & QFile::Unbuffered;
-    if (written == size && (unbuffered || file.flush()))
-        return std::nullopt;
-
-    const QString reason = file.errorString();
-    file.unsetError();
+    const KQWriteWhole_t result = g_WriteWhole(file, data, size);
     // Half a record could leave a tag open for all the records after it.
-    if (written > 0 && unbuffered)
-        file.resize(file.size() - written);
-    return reason;
+    if (result.failure && result.written > 0 && (file.openMode() & QFile::Unbuffered))
+        file.resize(file.size() - result.written);
+    return result.failure;
 }
 
 KQstr FailureNotice(const QString& fileName, const QString& reason)
@@ -579,7 +568,7 @@ void KQLogger_c::WriteRecord(const KQstr& html)
         QVarLengthArray<char, 1024> record(encoder.requiredSpace(text.size()) + recordEnd.size());
         char* end = encoder.appendToBuffer(record.data(), text);
         end = std::copy(recordEnd.begin(), recordEnd.end(), end);
-        return WriteWhole(file, record.data(), end - record.data());
+        return WriteRecordBytes(file, record.data(), end - record.data());
     };
     // After a failure, the file first says what it missed.
     std::optional<QString> failure;

@@ -2,6 +2,7 @@
 
 #include "KQAppHarness.h"
 #include "KQErrSite.h"
+#include "logging/KQWriteWhole.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -93,14 +94,9 @@ QString ProbeWhyUnwritable(const QString& file)
     if (!probe.open(QFile::WriteOnly | QFile::NewOnly | QFile::Unbuffered))
         return probe.errorString();
     const auto removeProbe = qScopeGuard([&probe] { probe.remove(); });
-    // Unbuffered, a write that the disk cuts short tells why when the rest is tried.
     const QByteArray content(std::max<qint64>(info.size(), 4096), ' ');
-    for (qint64 written = 0; written < content.size();) {
-        const qint64 step = probe.write(content.constData() + written, content.size() - written);
-        if (step <= 0)
-            return probe.errorString();
-        written += step;
-    }
+    if (const auto failure = g_WriteWhole(probe, content.constData(), content.size()).failure)
+        return *failure;
     return "the system refused it";
 }
 
