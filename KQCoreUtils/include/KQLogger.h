@@ -137,7 +137,9 @@ private:
     bool WritesToFile() const { return m_bEnabled && GetLogfile(); }
     void LogToFile(const KQstr& message, KQMsgSeverity_e severity);
     void WriteRecord(const KQstr& html);
-    bool ServeOtherOutputs(const KQstr& message, KQMsgSeverity_e severity);
+    /// Serves the outputs but the file, as long as @p alive, which watches this logger, holds.
+    bool ServeOtherOutputs(const KQstr& message, KQMsgSeverity_e severity,
+                           const KQLiveness_c::Watch_c& alive);
     void LogFromOtherThread(const KQstr& message, KQMsgSeverity_e severity);
     bool CanBeHeard() const;
     /// Warns through the other outputs that the file cannot be written, unless that has been said already or

@@ -138,7 +138,9 @@ bool IsForCallbacks(const KQstr& message, KQLogger_c::KQMsgSeverity_e severity)
 bool IsOnApplicationThread()
 {
     const QCoreApplication* app = QCoreApplication::instance();
-    return !app || app->thread() == QThread::currentThread();
+    // A thread keeps its QThread for as long as it runs, and finding it costs more than the rest of the test.
+    thread_local const QThread* const currentThread = QThread::currentThread();
+    return !app || app->thread() == currentThread;
 }
 
 /// Writes all of @p size bytes, or else takes back what it wrote and gives the system's reason.
@@ -294,27 +296,30 @@ bool KQLogger_c::LogMsg(const KQstr& message, KQMsgSeverity_e severity)
         return true;
     }
 
-    // The outputs reach the host, which may destroy this logger meanwhile.
-    const KQLiveness_c::Watch_c alive = m_liveness.Watch();
-    // What other threads logged before comes first.
-    DeliverQueuedMessages();
-    if (!alive)
-        return false;
+    // What other threads logged before comes first. The outputs reach the host, which may destroy this
+    // logger meanwhile.
+    if (m_pQueue->m_bHasMessages) {
+        const KQLiveness_c::Watch_c alive = m_liveness.Watch();
+        DeliverQueuedMessages();
+        if (!alive)
+            return false;
+    }
 
     // Only the file holds the "<br>" form: the other outputs get the message as logged, whether or not the
     // file output is on, and format line breaks their own way.
     if ((m_eLogToOutputs & eExportOP_File) && WritesToFile() && !message.isEmpty())
         LogToFile(message, severity);
-    const bool succeeded = ServeOtherOutputs(message, severity);
+    const KQLiveness_c::Watch_c alive = m_liveness.Watch();
+    const bool succeeded = ServeOtherOutputs(message, severity, alive);
     if (alive)
         TellFileFailure();
     return succeeded;
 }
 
-bool KQLogger_c::ServeOtherOutputs(const KQstr& message, KQMsgSeverity_e severity)
+bool KQLogger_c::ServeOtherOutputs(const KQstr& message, KQMsgSeverity_e severity,
+                                   const KQLiveness_c::Watch_c& alive)
 {
     // Each output may destroy this logger; the outputs after it are then passed over.
-    const KQLiveness_c::Watch_c alive = m_liveness.Watch();
     bool succeeded = true;
     if (m_eLogToOutputs & eExportOP_Window)
         succeeded &= LogToWin(message, severity);
@@ -366,7 +371,7 @@ void KQLogger_c::DeliverQueuedMessages()
             next = std::move(m_pQueue->messages.front());
             m_pQueue->messages.pop_front();
         }
-        ServeOtherOutputs(next.text, next.severity);
+        ServeOtherOutputs(next.text, next.severity, alive);
         if (alive)
             TellFileFailure();
     }
@@ -391,7 +396,7 @@ void KQLogger_c::TellFileFailure()
         m_pLogfile->m_bNoticePending = false;
         notice = m_pLogfile->m_strNotice;
     }
-    ServeOtherOutputs(notice, eMsgSeverity_Warning);
+    ServeOtherOutputs(notice, eMsgSeverity_Warning, m_liveness.Watch());
 }
 
 bool KQLogger_c::LogToWin(const KQstr&, KQMsgSeverity_e)
