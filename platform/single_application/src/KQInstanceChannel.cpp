@@ -10,7 +10,9 @@
 #include <QTimer>
 #include <QtEndian>
 
+#ifdef Q_OS_UNIX
 #include <sys/un.h>
+#endif
 
 namespace {
 
@@ -90,6 +92,8 @@ bool KQInstanceChannel_c::IsHeldByAnother()
 bool KQInstanceChannel_c::Listen()
 {
     const QString folder = QFileInfo(m_strSocketPath).path();
+#ifdef Q_OS_UNIX
+    // Qt says only "Name error" of a socket path that does not fit.
     constexpr qsizetype longestPath = sizeof(sockaddr_un::sun_path) - 1;
     if (QFile::encodeName(m_strSocketPath).size() > longestPath) {
         m_strFailure =
@@ -99,6 +103,7 @@ bool KQInstanceChannel_c::Listen()
                 .arg(longestPath);
         return false;
     }
+#endif
     // A killed holder leaves its socket behind.
     QLocalServer::removeServer(m_strSocketPath);
     if (m_server.listen(m_strSocketPath))
