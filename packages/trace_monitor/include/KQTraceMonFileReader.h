@@ -63,6 +63,7 @@ private:
     };
 
     bool OpenFile();
+    bool IsFileOpen();
     Look_e ReadPiece(std::string& piece);
     Look_e Restart();
     bool IsReplaced() const;
@@ -70,14 +71,16 @@ private:
     void WaitForMore();
     bool FailToRead();
 
-    // The thread has these to itself: the GUI thread changes them only after waiting for its end.
+    // The thread has these to itself: the GUI thread changes them only after waiting for its end. It may ask
+    // whether the file is open, under m_mutex, while the thread reopens it.
     KQstr m_strFileName;
     QFile m_file;
     bool m_bInsideLine = false;
     /// The last bytes read, which the file must still hold before the read position.
     std::string m_readTail;
 
-    std::mutex m_stopMutex;
+    /// Guards the reading flag's changes that end a wait, and the reopening of the file.
+    std::mutex m_mutex;
     std::condition_variable m_stopped;
     std::atomic<bool> m_bLoopEnded = false;
 };

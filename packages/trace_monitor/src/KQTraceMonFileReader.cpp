@@ -67,7 +67,7 @@ bool KQTraceMonFileReader_c::Start()
 bool KQTraceMonFileReader_c::Stop()
 {
     {
-        const std::lock_guard lock(m_stopMutex);
+        const std::lock_guard lock(m_mutex);
         KQTraceMonInputBase_c::Stop();
     }
     m_stopped.notify_one();
@@ -79,13 +79,14 @@ bool KQTraceMonFileReader_c::OpenSource(const KQstr& fileName)
 {
     if (fileName.isEmpty())
         return false;
-    if (m_file.isOpen() && fileName == m_strFileName)
+    const bool open = IsFileOpen();
+    if (open && fileName == m_strFileName)
         return true;
 
-    const bool resume = m_file.isOpen() && GetIsReading();
-    if (m_file.isOpen())
+    const bool resume = open && GetIsReading();
+    if (open)
         CloseSource();
-    // A thread that was started without a file is on its way out.
+    // Without an open file a thread is on its way out: it was started without one, or could not reopen it.
     wait();
 
     m_strFileName = fileName;
@@ -99,6 +100,9 @@ bool KQTraceMonFileReader_c::OpenSource(const KQstr& fileName)
 /// Opens the file of m_strFileName for reading from its start.
 bool KQTraceMonFileReader_c::OpenFile()
 {
+    // The GUI thread may be asking whether the file is open: it must see it as it was before, or as it is
+    // after, and never closed on the way to a new file.
+    const std::lock_guard lock(m_mutex);
     m_file.close();
     m_file.setFileName(m_strFileName);
     m_bInsideLine = false;
@@ -113,6 +117,12 @@ bool KQTraceMonFileReader_c::CloseSource()
         Stop();
     m_file.close();
     return true;
+}
+
+bool KQTraceMonFileReader_c::IsFileOpen()
+{
+    const std::lock_guard lock(m_mutex);
+    return m_file.isOpen();
 }
 
 bool KQTraceMonFileReader_c::Break()
@@ -232,7 +242,7 @@ KQTraceMonFileReader_c::Look_e KQTraceMonFileReader_c::Reopen()
 
 void KQTraceMonFileReader_c::WaitForMore()
 {
-    std::unique_lock lock(m_stopMutex);
+    std::unique_lock lock(m_mutex);
     m_stopped.wait_for(lock, pollInterval, [this] { return Break(); });
 }
 

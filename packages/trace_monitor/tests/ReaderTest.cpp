@@ -145,6 +145,32 @@ TEST_F(TraceFileReader, MovesToAnotherFileAndRunsThereOnlyIfItWasReading)
     EXPECT_FALSE(reader.isRunning());
 }
 
+TEST_F(TraceFileReader, GoesOnFollowingAFileThatIsReplacedWhileItsPathIsConfirmed)
+{
+    Follow("0\n");
+    ASSERT_TRUE(target.Receives("0\n"));
+    // Each new file makes the reader reopen the name, while the path is confirmed as fast as it can be.
+    for (int round = 1; round <= 40; ++round) {
+        const std::string line = std::to_string(round) + '\n';
+        WriteFile("new.txt", QByteArray::fromStdString(line));
+        ASSERT_EQ(std::rename("new.txt", "trace.txt"), 0);
+        ASSERT_TRUE(WaitFor([&] {
+            for (int confirmation = 0; confirmation < 10'000; ++confirmation) {
+                if (!reader.OpenSource("trace.txt"))
+                    return false;
+                QCoreApplication::sendPostedEvents(&target);
+                if (target.lines.back() == line)
+                    return true;
+            }
+            return false;
+        })) << "round "
+            << round;
+    }
+    EXPECT_EQ(target.lines.size(), 41u);
+    EXPECT_TRUE(reader.isRunning());
+    EXPECT_THAT(target.ends, IsEmpty());
+}
+
 TEST_F(TraceFileReader, FailsOnWhatIsNotAReadableFile)
 {
     EXPECT_FALSE(reader.OpenSource(""));
