@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QDir>
+#include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <initializer_list>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -60,6 +62,11 @@ private:
 /// Keeps a process, or one test, away from the user's files and screen. An empty temporary folder becomes the
 /// current directory, settings go into another, and windows go to the offscreen platform. When it ends, the
 /// current directory, the environment and the settings folder are those of before, so sandboxes may nest.
+///
+/// The first sandbox of a process tree makes a temporary folder in which every later one, in this process or
+/// in those that it starts, makes its folders, and points TMPDIR there for all that they make themselves. A
+/// process that ends without tidying up, as a death test does, so leaves nothing behind once that first
+/// sandbox ends.
 class Sandbox_c
 {
 public:
@@ -67,7 +74,7 @@ public:
         : m_previousFolder(QDir::currentPath()),
           m_previousSettingsFolder(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
     {
-        if (!m_work.isValid() || !m_home.isValid() || !m_runtime.isValid()
+        if ((m_root && !m_root->isValid()) || !m_work.isValid() || !m_home.isValid() || !m_runtime.isValid()
             || !QDir::setCurrent(m_work.path()))
             qFatal("Cannot create the temporary folders.");
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_home.path()));
@@ -84,13 +91,16 @@ public:
     }
     Q_DISABLE_COPY_MOVE(Sandbox_c)
 
+    /// Names the folder that the first sandbox of a process tree has made, for those that come after it.
+    static constexpr const char* rootVariable = "KQTEST_TEMP_ROOT";
+
 private:
     /// A pattern for the runtime folder that leaves room for a local socket in it (107 bytes), however long
     /// the path of the temporary folder is.
     static QString RuntimePattern()
     {
         constexpr qsizetype longestRuntimePath = 64;
-        const QString pattern = QDir::tempPath() + "/kq-run-XXXXXX";
+        const QString pattern = FolderTemplate();
         return QFile::encodeName(pattern).size() <= longestRuntimePath ? pattern : "/tmp/kq-run-XXXXXX";
     }
 
@@ -101,12 +111,32 @@ private:
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, path);
     }
 
-    KeptEnvironment_c m_kept{"XDG_CONFIG_HOME", "XDG_RUNTIME_DIR",     "LC_ALL", "DISPLAY", "WAYLAND_DISPLAY",
-                             "QT_QPA_PLATFORM", "QT_QPA_PLATFORMTHEME"};
+    /// The folder for all temporary folders to come, when no earlier sandbox has made one; else null.
+    static std::unique_ptr<QTemporaryDir> MakeRoot()
+    {
+        const QString inherited = qEnvironmentVariable(rootVariable);
+        if (!inherited.isEmpty() && inherited == QDir::tempPath() && QFileInfo(inherited).isDir())
+            return nullptr;
+        auto root = std::make_unique<QTemporaryDir>();
+        if (root->isValid()) {
+            qputenv("TMPDIR", QFile::encodeName(root->path()));
+            qputenv(rootVariable, QFile::encodeName(root->path()));
+        }
+        return root;
+    }
+
+    /// A short name, since the runtime folder holds sockets, whose paths are bounded.
+    static QString FolderTemplate() { return QDir::tempPath() + "/XXXXXX"; }
+
+    KeptEnvironment_c m_kept{
+        "XDG_CONFIG_HOME", "XDG_RUNTIME_DIR",      "LC_ALL", "DISPLAY",   "WAYLAND_DISPLAY",
+        "QT_QPA_PLATFORM", "QT_QPA_PLATFORMTHEME", "TMPDIR", rootVariable};
     QString m_previousFolder;
     QString m_previousSettingsFolder;
-    QTemporaryDir m_work;
-    QTemporaryDir m_home;
+    /// Goes after the folders in it, and takes with it what others have left there.
+    std::unique_ptr<QTemporaryDir> m_root = MakeRoot();
+    QTemporaryDir m_work{FolderTemplate()};
+    QTemporaryDir m_home{FolderTemplate()};
     QTemporaryDir m_runtime{RuntimePattern()};
 };
 
