@@ -115,6 +115,7 @@ private:
     bool AreControlsShown() const;
     void ShowHideControls(bool show);
     void SetStarted(bool started);
+    void PrepareHandOut();
     void TakeLine(const KQTraceMonTransactionEvent_c& event);
     void HandOutPending();
     bool RequireActiveDisplay(const KQErrSite_c& site) const;
