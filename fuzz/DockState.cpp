@@ -54,8 +54,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const KQstr state = KQFuzz::Text(data, size);
-    // Nothing of the inputs before: the factory remembers the windows that it has read of.
-    KQDnDWidgetFactory_c::DestroyInstance();
     KQFuzz::NewMainWindow();
 
     const KQstr first = AddPage("first");
@@ -72,5 +70,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Factory().SetWidgetState(second, state);
     Factory().SetWidgetVisible(second, false);
     Factory().SetWidgetVisible(first, true);
+
+    // Nothing of this input is left for the next: the factory remembers the windows that it has read of.
+    KQDnDWidgetFactory_c::DestroyInstance();
+    KQFuzz::DestroyMainWindow();
     return 0;
 }

@@ -8,6 +8,7 @@
 #include <KQLogger.h>
 #include <KQSandbox.h>
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <cstdio>
@@ -42,36 +43,52 @@ void StartHarness()
     (void)started;
 }
 
-KQGUIMainWin_c& StartMainWindow()
+namespace {
+
+/// Creates, on the first call, the GUI application with its initialised main window, which is shown.
+KQGUIApp_c& StartGUIApplication()
 {
-    static const bool started = [] {
+    static KQGUIApp_c* const app = [] {
         StartHarness();
         KQAppHarness_c& harness = KQAppHarness_c::GetRefInstance();
         harness.RemoveApplication(true);
         static int argc = 1;
         static char name[] = "fuzz";
         static char* argv[] = {name, nullptr};
-        auto* app = new KQGUIApp_c("Fuzz", argc, argv, "Fuzz", "1.0", {}, {}, "1", {});
-        harness.SetApplication(app, false);
-        app->RegisterComponent(*g_CreateKQCoreGUIUtils());
+        auto* created = new KQGUIApp_c("Fuzz", argc, argv, "Fuzz", "1.0", {}, {}, "1", {});
+        harness.SetApplication(created, false);
+        created->RegisterComponent(*g_CreateKQCoreGUIUtils());
         g_GetGUIMainWin()->DoInitMDI();
         g_GetGUIMainWin()->show();
-        return true;
+        return created;
     }();
-    (void)started;
+    return *app;
+}
+
+} // namespace
+
+KQGUIMainWin_c& StartMainWindow()
+{
+    StartGUIApplication();
     return *g_GetGUIMainWin();
 }
 
 KQGUIMainWin_c& NewMainWindow()
 {
-    StartMainWindow();
-    KQGUIApp_c& app = *g_GetGUIApp();
-    app.DestroyMainWin();
+    KQGUIApp_c& app = StartGUIApplication();
+    DestroyMainWindow();
     app.CreateMainWin();
     KQGUIMainWin_c& window = *g_GetGUIMainWin();
     window.DoInitMDI();
     window.show();
     return window;
+}
+
+void DestroyMainWindow()
+{
+    g_GetGUIApp()->DestroyMainWin();
+    // Without an event loop, the platform's notices of windows shown and hidden would pile up for ever.
+    QCoreApplication::processEvents();
 }
 
 KQstr Text(const uint8_t* data, size_t size)

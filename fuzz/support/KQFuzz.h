@@ -18,6 +18,10 @@ void StartHarness();
 KQGUIMainWin_c& StartMainWindow();
 /// Replaces the main window by a new one, so that an input finds no trace of those before.
 KQGUIMainWin_c& NewMainWindow();
+/// Destroys the main window, and delivers what its windows left in the event queues. An input that ends with
+/// this frees what it allocated: libFuzzer runs one that does not again, and looks for a leak after it, which
+/// costs many times what the input does. Until NewMainWindow(), there is no main window.
+void DestroyMainWindow();
 
 /// The input as UTF-8. An invalid sequence becomes a replacement character.
 KQstr Text(const uint8_t* data, size_t size);
