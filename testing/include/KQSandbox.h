@@ -95,13 +95,16 @@ public:
     static constexpr const char* rootVariable = "KQTEST_TEMP_ROOT";
 
 private:
-    /// A pattern for the runtime folder that leaves room for a local socket in it (107 bytes), however long
-    /// the path of the temporary folder is.
-    static QString RuntimePattern()
+    /// The longest path of a folder that may hold the runtime folder, which then leaves room for a local
+    /// socket in it (107 bytes).
+    static constexpr qsizetype longestParentPath = 56;
+
+    /// A pattern for a folder made in the temporary folder, or in /tmp where the temporary folder's path is
+    /// too long for the runtime folder's sockets.
+    static QString InTempFolder(const char* pattern)
     {
-        constexpr qsizetype longestRuntimePath = 64;
-        const QString pattern = FolderTemplate();
-        return QFile::encodeName(pattern).size() <= longestRuntimePath ? pattern : "/tmp/kq-run-XXXXXX";
+        const QString temp = QDir::tempPath();
+        return (QFile::encodeName(temp).size() <= longestParentPath ? temp : QString("/tmp")) + '/' + pattern;
     }
 
     /// QSettings reads its folder from the environment only once in a process, so a sandbox that begins or
@@ -117,7 +120,7 @@ private:
         const QString inherited = qEnvironmentVariable(rootVariable);
         if (!inherited.isEmpty() && inherited == QDir::tempPath() && QFileInfo(inherited).isDir())
             return nullptr;
-        auto root = std::make_unique<QTemporaryDir>();
+        auto root = std::make_unique<QTemporaryDir>(InTempFolder("qt_temp-XXXXXX"));
         if (root->isValid()) {
             qputenv("TMPDIR", QFile::encodeName(root->path()));
             qputenv(rootVariable, QFile::encodeName(root->path()));
@@ -137,7 +140,7 @@ private:
     std::unique_ptr<QTemporaryDir> m_root = MakeRoot();
     QTemporaryDir m_work{FolderTemplate()};
     QTemporaryDir m_home{FolderTemplate()};
-    QTemporaryDir m_runtime{RuntimePattern()};
+    QTemporaryDir m_runtime{InTempFolder("XXXXXX")};
 };
 
 } // namespace KQTest
