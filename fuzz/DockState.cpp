@@ -54,7 +54,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const KQstr state = KQFuzz::Text(data, size);
-    KQFuzz::NewMainWindow();
+    // With no window manager to place it, a new floating window opens at the screen's origin, where a
+    // restore would then move it off the main window's title bar: the main window stands clear of it.
+    KQFuzz::NewMainWindow().move(400, 400);
 
     const KQstr first = AddPage("first");
     Factory().SetWidgetState(first, state);
