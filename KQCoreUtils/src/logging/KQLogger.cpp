@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
 #include <QStringEncoder>
 #include <QThread>
 #include <QVarLengthArray>
@@ -177,8 +178,9 @@ class KQLogger_c::Logfile_c
 public:
     explicit Logfile_c(QFile* file) : m_pFile(file) {}
 
-    /// Every write holds this, since any thread may log.
-    std::mutex mutex;
+    /// Every write holds this, since any thread may log. A QMutex takes and gives back a lock that no other
+    /// thread holds without a call, which is nearly always the case.
+    QMutex mutex;
     /// The inner pointer lets SetLogfile() give the file up without deleting it.
     std::unique_ptr<QFile> m_pFile;
     /// Set from the first lost record until a record is written again.
@@ -226,7 +228,7 @@ public:
         KQMsgSeverity_e severity;
     };
 
-    std::mutex mutex;
+    QMutex mutex;
     std::deque<Message_t> messages;
     /// Lets the application's thread pass the lock by while nothing waits.
     std::atomic<bool> m_bHasMessages = false;
