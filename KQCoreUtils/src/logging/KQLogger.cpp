@@ -139,9 +139,16 @@ bool IsForCallbacks(const KQstr& message, KQLogger_c::KQMsgSeverity_e severity)
 bool IsOnApplicationThread()
 {
     const QCoreApplication* app = QCoreApplication::instance();
-    // A thread keeps its QThread for as long as it runs, and finding it costs more than the rest of the test.
-    thread_local const QThread* const currentThread = QThread::currentThread();
-    return !app || app->thread() == currentThread;
+    if (!app)
+        return true;
+    // A thread keeps its QThread for as long as it runs, and finding it costs more than the rest of the test,
+    // so each thread finds it once. Set here rather than in its definition, the variable needs no guard that
+    // every call would look up as well; read once, it is looked up once.
+    thread_local const QThread* cachedThread = nullptr;
+    const QThread* currentThread = cachedThread;
+    if (!currentThread)
+        currentThread = cachedThread = QThread::currentThread();
+    return app->thread() == currentThread;
 }
 
 /// Writes all of @p size bytes, or else takes back what it wrote and gives the system's reason.
