@@ -320,7 +320,8 @@ bool KQLogger_c::LogMsg(const KQstr& message, KQMsgSeverity_e severity)
         LogToFile(message, severity);
     const KQLiveness_c::Watch_c alive = m_liveness.Watch();
     const bool succeeded = ServeOtherOutputs(message, severity, alive);
-    if (alive)
+    // Nearly always no warning waits, and the message costs no call to find that out.
+    if (alive && m_pLogfile && m_pLogfile->m_bNoticePending)
         TellFileFailure();
     return succeeded;
 }
