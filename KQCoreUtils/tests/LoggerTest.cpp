@@ -129,6 +129,21 @@ TEST(Logger, NoRecordRestylesTheRestOfTheFile)
                                                "<font color = red><font color = green>green</font></font>"));
 }
 
+TEST(Logger, EncodesEachRecordOnItsOwn)
+{
+    // Half a character at the end of one record is no start for the next one's first character.
+    const QChar highSurrogate(char16_t(0xD83D));
+    const QChar lowSurrogate(char16_t(0xDE00));
+    {
+        KQLogger_c logger;
+        ASSERT_TRUE(logger.Init("Tool", "1", "1", "log.htm", true));
+        logger.LogInfoMsg(QString("a") + highSurrogate);
+        logger.LogInfoMsg(lowSurrogate + QString("b"));
+    }
+    const QString replaced(QChar::ReplacementCharacter);
+    EXPECT_THAT(ReadFile("log.htm").split("\n<BR>").mid(1, 2), ElementsAre("a" + replaced, replaced + "b"));
+}
+
 TEST(Logger, ServesTheOutputsInItsMask)
 {
     // Nothing unregisters these callbacks, so they outlive the tests that follow in this program.

@@ -190,6 +190,9 @@ public:
     QMutex mutex;
     /// The inner pointer lets SetLogfile() give the file up without deleting it.
     std::unique_ptr<QFile> m_pFile;
+    /// Made once rather than for each record, and used under the mutex. Stateless, so that a record that ends
+    /// in half a character leaves nothing over for the next.
+    QStringEncoder m_encoder{logEncoding, QStringConverter::Flag::Stateless};
     /// Set from the first lost record until a record is written again.
     bool m_bFailing = false;
     QString m_strReason;
@@ -577,9 +580,8 @@ void KQLogger_c::WriteRecord(const KQstr& html)
     }
 
     // One write per record, from the stack for all but long ones.
-    const auto write = [&file](const KQstr& text) {
+    const auto write = [&file, &encoder = log.m_encoder](const KQstr& text) {
         constexpr std::string_view recordEnd = "\n<BR>";
-        QStringEncoder encoder(logEncoding);
         QVarLengthArray<char, 1024> record(encoder.requiredSpace(text.size()) + recordEnd.size());
         char* end = encoder.appendToBuffer(record.data(), text);
         end = std::copy(recordEnd.begin(), recordEnd.end(), end);
