@@ -16,15 +16,18 @@ QMainWindow* MainWindowOf(const QDockWidget& window)
 
 /// The screens may have changed since the geometry was stored. A window over the main window's title bar
 /// would keep the user from moving the main window and from reaching its menus. A stored size of zero leaves
-/// the window the size that it has.
+/// the window the size that it has. The window is placed by the size that it takes, which is never below its
+/// minimum, so that what it stores next comes back unchanged.
 void Float(QDockWidget& window, const QRect& geometry)
 {
     window.setFloating(true);
+    if (!geometry.isEmpty())
+        window.resize(geometry.size());
     const QWidget* mainWindow = window.parentWidget();
     const QRect titleBar = mainWindow ? KQWindowFrame::TitleBarOf(*mainWindow) : QRect();
     const QMargins frame = KQWindowFrame::MarginsOf(window);
-    const QSize size = geometry.isEmpty() ? window.size() : geometry.size();
-    const QRect kept = KQWindowFrame::KeptOnScreen({geometry.topLeft(), size.grownBy(frame)}, titleBar);
+    const QRect kept =
+        KQWindowFrame::KeptOnScreen({geometry.topLeft(), window.size().grownBy(frame)}, titleBar);
     window.move(kept.topLeft());
     window.resize(kept.size().shrunkBy(frame));
 }

@@ -215,6 +215,20 @@ TEST_F(DockWidgets, AWindowStoredOnAMissingScreenComesBackWithinReach)
     EXPECT_LE(dock.width(), dock.screen()->virtualSize().width());
 }
 
+TEST_F(DockWidgets, AWindowStoredBelowItsMinimumAtTheScreensEdgeComesBackAsItThenStores)
+{
+    // The window takes its minimum size, and is placed on the screen by that size, not by the stored one.
+    Note_c* note = AddNote("a");
+    const int right = note->screen()->availableGeometry().right();
+    ASSERT_TRUE(
+        Factory().SetWidgetState(note->GetImplID(), QString("(v1),w,0,0|0,0,%1,0,2,2|").arg(right + 500)));
+    const KQstr stored = StateOf(note);
+    KQDnDDockWindow_c& dock = DockOf(note);
+    EXPECT_LE(dock.geometry().right(), right) << qPrintable(stored);
+    EXPECT_TRUE(Factory().SetWidgetState(note->GetImplID(), stored));
+    EXPECT_EQ(StateOf(note), stored);
+}
+
 TEST_F(DockWidgets, PagesOfOneWindowAreShownAndHiddenOneByOne)
 {
     Note_c* a = AddNote("a", "shared");
