@@ -8,7 +8,6 @@
 
 #include <csignal>
 #include <iostream>
-#include <thread>
 
 namespace {
 
@@ -355,15 +354,10 @@ TEST_F(HarnessLogger, OtherThreadsReachTheOutputsInOrderOnTheApplicationThread)
 
     constexpr int numThreads = 8;
     constexpr int numMessages = 500;
-    std::vector<std::thread> threads;
-    for (int t = 0; t < numThreads; ++t) {
-        threads.emplace_back([t] {
-            for (int i = 0; i < numMessages; ++i)
-                EXPECT_TRUE(g_AppLoggerLogInfoMsg(QString("%1 %2").arg(t).arg(i)));
-        });
-    }
-    for (std::thread& thread : threads)
-        thread.join();
+    KQTest::OnThreads(numThreads, [](int t) {
+        for (int i = 0; i < numMessages; ++i)
+            EXPECT_TRUE(g_AppLoggerLogInfoMsg(QString("%1 %2").arg(t).arg(i)));
+    });
     g_AppLoggerLogInfoMsg("last");
 
     EXPECT_FALSE(console->onOtherThread);

@@ -39,6 +39,9 @@ private:
 /// Runs the event loop until @p condition holds. Gives false if it still doesn't after a generous time.
 [[nodiscard]] bool WaitFor(const std::function<bool()>& condition);
 
+/// Runs @p work(index) on @p numThreads threads of its own at once, and returns when all have ended.
+void OnThreads(int numThreads, const std::function<void(int index)>& work);
+
 /// Calls @p use with the next modal dialog, from inside its event loop, and closes it if @p use has not.
 /// Fails the test if the application, or the test, ends without one having been shown.
 void WhenModalShows(std::function<void(QWidget& dialog)> use);

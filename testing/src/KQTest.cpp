@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include <iostream>
+#include <thread>
 
 void PrintTo(const QString& text, std::ostream* stream)
 {
@@ -38,6 +39,15 @@ Arguments_c::Arguments_c(QByteArrayList arguments)
     for (QByteArray& argument : m_arguments)
         m_pointers.push_back(argument.data());
     m_pointers.push_back(nullptr);
+}
+
+void OnThreads(int numThreads, const std::function<void(int index)>& work)
+{
+    std::vector<std::thread> threads;
+    for (int index = 0; index < numThreads; ++index)
+        threads.emplace_back(work, index);
+    for (std::thread& thread : threads)
+        thread.join();
 }
 
 bool WaitFor(const std::function<bool()>& condition)

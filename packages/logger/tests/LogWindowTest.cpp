@@ -8,8 +8,6 @@
 #include <QTextBlock>
 #include <QThread>
 
-#include <thread>
-
 namespace {
 
 using KQTest::HasText;
@@ -275,15 +273,10 @@ TEST_F(LogWindow, MessagesFromOtherThreadsArriveInOrderOnTheApplicationThread)
 
     constexpr int numThreads = 6;
     constexpr int numMessages = 200;
-    std::vector<std::thread> threads;
-    for (int t = 0; t < numThreads; ++t) {
-        threads.emplace_back([t] {
-            for (int i = 0; i < numMessages; ++i)
-                g_AppLoggerLogMsg(QString("%1 <b>%2</b>").arg(t).arg(i), KQLogger_c::KQMsgSeverity_e(i % 3));
-        });
-    }
-    for (std::thread& thread : threads)
-        thread.join();
+    KQTest::OnThreads(numThreads, [](int t) {
+        for (int i = 0; i < numMessages; ++i)
+            g_AppLoggerLogMsg(QString("%1 <b>%2</b>").arg(t).arg(i), KQLogger_c::KQMsgSeverity_e(i % 3));
+    });
     constexpr int total = numThreads * numMessages;
     ASSERT_TRUE(KQTest::WaitFor([&] { return callback.texts.size() == total; }));
 
