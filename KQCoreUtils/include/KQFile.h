@@ -4,6 +4,7 @@
 
 #include <QStringList>
 
+#include <limits>
 #include <map>
 
 /// Operations on paths and on the environment variables that stand in them. Only "/" separates directories.
@@ -31,6 +32,12 @@ public:
     /// Resolves @p relativePath against @p base, which need not exist. An absolute path is copied. An empty
     /// path, or a base that is not absolute, gives false and an empty result.
     static bool CreateAbsDirPath(const KQstr& relativePath, const KQstr& base, KQstr& result);
+
+    /// Why @p path cannot be read whole as a regular file of at most @p maxBytes bytes, in words for the
+    /// user: the system's reason ("No such file or directory", "Permission denied", "Is a directory"), "Not a
+    /// regular file" for a FIFO, a device or a socket, or "Larger than N MiB". Empty when it can be read. It
+    /// never blocks and never changes the file: what is not a regular file is judged without being opened.
+    static KQstr WhyNotReadableFile(const KQstr& path, qint64 maxBytes = std::numeric_limits<qint64>::max());
 
     /// Whether @p file cannot be opened for appending. Trying that creates a missing file, empty.
     static bool IsFileReadOnly(const KQstr& file);

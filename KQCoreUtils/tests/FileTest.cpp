@@ -1,6 +1,9 @@
 #include <KQFile.h>
 #include <KQTest.h>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
 namespace {
 
 /// An empty result stands for a refusal.
@@ -99,6 +102,45 @@ TEST(File, TheWriteProbeCreatesButNeverTruncates)
 
     EXPECT_EQ(KQTest::ReadFile("kept"), "content");
     EXPECT_TRUE(QFile::exists("new"));
+}
+
+TEST(File, SaysWhyAPathIsNotAReadableRegularFile)
+{
+    constexpr qint64 limit = 1024 * 1024;
+    KQTest::WriteFile("text", "content");
+    KQTest::WriteFile("huge", "");
+    ASSERT_TRUE(QFile::resize("huge", limit + 1)); // sparse, so it takes no room
+    ASSERT_TRUE(QDir().mkdir("folder"));
+    ASSERT_EQ(::mkfifo("fifo", 0600), 0);
+    ASSERT_EQ(::mknod("device", S_IFCHR | 0600, ::makedev(1, 3)), 0) << "a private null device";
+    ASSERT_TRUE(QFile::link("fifo", "link to fifo"));
+
+    const struct
+    {
+        const char* path;
+        const char* reason;
+    } cases[] = {{"text", ""},
+                 {"missing", "No such file or directory"},
+                 {"missing/file", "No such file or directory"},
+                 {"text/file", "Not a directory"},
+                 {"folder", "Is a directory"},
+                 {"fifo", "Not a regular file"},
+                 {"link to fifo", "Not a regular file"},
+                 {"device", "Not a regular file"},
+                 {"huge", "Larger than 1 MiB"}};
+    for (const auto& [path, reason] : cases) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(KQFile_c::WhyNotReadableFile(path, limit), reason);
+    }
+    EXPECT_EQ(KQFile_c::WhyNotReadableFile("huge"), "") << "no bound by default";
+}
+
+TEST(File, SaysThatAFileWithoutReadPermissionCannotBeRead)
+{
+    KQTest::WriteFile("secret", "content");
+    ASSERT_TRUE(QFile::setPermissions("secret", {}));
+    KQTest::AsOrdinaryUser([] { EXPECT_EQ(KQFile_c::WhyNotReadableFile("secret"), "Permission denied"); });
+    EXPECT_EQ(KQTest::ReadFile("secret").isEmpty(), ::geteuid() != 0) << "root alone reads it here";
 }
 
 TEST(File, AddsWholeEnvironmentValuesToAMap)

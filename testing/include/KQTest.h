@@ -52,6 +52,12 @@ void WhenModalShows(std::function<void(QWidget& dialog)> use);
 /// body fails the test.
 void InOwnProcess(const std::function<void()>& body);
 
+/// Runs @p body in a child forked from this process as it is now, which file permissions bind: run as root,
+/// it lacks the capabilities that pass them, so a file of mode 000 or of another owner cannot be read there.
+/// A failure in @p body fails the test. The child has no event loop of this process's threads, and should not
+/// use the display.
+void AsOrdinaryUser(const std::function<void()>& body);
+
 /// The file as UTF-8 text; empty if it cannot be read.
 QString ReadFile(const QString& path);
 void WriteFile(const QString& path, const QByteArray& content);

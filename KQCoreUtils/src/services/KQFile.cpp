@@ -4,7 +4,12 @@
 #include <QProcessEnvironment>
 #include <QRegularExpression>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 
 namespace {
 
@@ -88,6 +93,15 @@ bool ExpandLastReference(QString& path)
     return true;
 }
 
+/// A size for the user: whole MiB where it is one, else bytes.
+QString SizeText(qint64 bytes)
+{
+    constexpr qint64 mebibyte = 1024 * 1024;
+    if (bytes >= mebibyte && bytes % mebibyte == 0)
+        return QString("%1 MiB").arg(bytes / mebibyte);
+    return QString("%1 bytes").arg(bytes);
+}
+
 } // namespace
 
 QStringList KQFile_c::m_ListPaths;
@@ -142,6 +156,30 @@ bool KQFile_c::CreateAbsDirPath(const KQstr& relativePath, const KQstr& base, KQ
     else
         result = Cleaned(CreateFilePathName(base, relativePath));
     return !result.isEmpty();
+}
+
+KQstr KQFile_c::WhyNotReadableFile(const KQstr& path, qint64 maxBytes)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat status
+    {
+    };
+    if (::stat(name.constData(), &status) != 0)
+        return qt_error_string(errno);
+    if (S_ISDIR(status.st_mode))
+        return qt_error_string(EISDIR);
+    if (!S_ISREG(status.st_mode))
+        return "Not a regular file";
+    if (status.st_size > maxBytes)
+        return "Larger than " + SizeText(maxBytes);
+    // Only opening it tells whether this process may read it: a check of the mode bits alone would be
+    // wrong for root, and for access control lists. Not blocking keeps a path that has just become a FIFO
+    // from stalling the check.
+    const int descriptor = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0)
+        return qt_error_string(errno);
+    ::close(descriptor);
+    return {};
 }
 
 bool KQFile_c::IsFileReadOnly(const KQstr& file)
