@@ -19,6 +19,13 @@
 ///
 /// A key that is empty (also "/" or "//"), or that would reach the list of prefixes ("Private/Keys/"), is
 /// refused with g_errCmn_PassedInvalidArg by every operation that takes a key.
+///
+/// The store's file is never cut: a new file replaces it only once it has been read back whole, and only
+/// what the file does not hold yet is written, so a newer value from another program stays. A file that is
+/// not a readable regular file (a folder, a device, one that may not be read) is reported when the store
+/// opens and left as it is: the run starts from defaults, and saves nothing. One far larger than any
+/// settings file is kept aside, unread, and one that Qt cannot read whole is copied aside before it is
+/// written over; the user is told either way.
 class KQCORE_EXPORT KQAppSettings_c : public KQBase_c
 {
     KQ_DECLARE_CLASS_IDENTITY()
@@ -52,10 +59,12 @@ public:
     /// A value that is no number counts as not found.
     int ReadNumEntry(const KQstr& key, int defaultNumber, bool& found) const;
 
-    /// Whether values have been written that the store's file does not hold yet: from a write until the store
-    /// has been written successfully, by Destroy() or when it closes. A store that cannot be written is
-    /// reported once, as a warning in the log that names its file and the reason; its earlier file stays
-    /// whole, and what has been written is kept, to be written by a later Destroy() or at the close.
+    /// Whether values have been written that the store's file does not hold yet: from a write until the file
+    /// has taken it, once the event loop runs, at Destroy() or when the store closes. A store that cannot be
+    /// written is reported once, as a warning in the log that names its file and the reason; its earlier
+    /// file stays whole, and what has been written is kept for the next try. When a later try works, one line
+    /// says so; when the store closes with values that never reached the file, one warning says they are
+    /// lost.
     bool IsDirty() const;
     /// Whether the store had nothing for the running version, and no older version was chosen.
     bool GetIsDefault() const { return m_bIsDefault; }
@@ -68,8 +77,8 @@ protected:
     bool InitFinalise(const QStringList& compatibleVersions);
     /// Does nothing, and succeeds.
     bool Create() { return true; }
-    /// Records the known prefixes in the output group now, and writes the store's file. Closing the store
-    /// does so too.
+    /// Records the known prefixes in the output group now, and writes what the store's file does not hold
+    /// yet. Closing the store does so too.
     void Destroy();
 
     const KQstr& GetAppName() const { return m_appName; }

@@ -5,7 +5,12 @@
 
 #include <QSettings>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
 #include <optional>
+#include <random>
 
 namespace {
 
@@ -13,6 +18,39 @@ namespace {
 QSettings Store()
 {
     return QSettings("Org", "Tool");
+}
+
+/// Puts the store on @p disk, and names its file.
+QString StoreOn(const KQTest::OwnDisk_c& disk)
+{
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, disk.Path());
+    return Store().fileName();
+}
+
+QByteArray Bytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QFile::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+/// What a path is: its kind, the kind of what it leads to, and the content of a regular file.
+QString Describe(const QString& path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat link
+    {
+    };
+    struct stat target
+    {
+    };
+    if (lstat(name.constData(), &link) != 0 || stat(name.constData(), &target) != 0)
+        return "missing";
+    return QString("%1 %2 %3 %4 ")
+               .arg(link.st_mode, 0, 8)
+               .arg(target.st_mode, 0, 8)
+               .arg(target.st_rdev)
+               .arg(target.st_size)
+           + QString::fromLatin1(Bytes(path).toHex());
 }
 
 QStringList StoredPrefixes(const QString& version)
@@ -272,8 +310,7 @@ TEST_F(AppSettingsStore, OneThatCannotBeWrittenIsReportedOnceAndKeepsItsEarlierF
     KQTest::OwnDisk_c disk(1024 * 1024);
     if (!disk.IsMounted())
         GTEST_SKIP() << "Mounting is not allowed here.";
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, disk.Path());
-    const QString file = Store().fileName();
+    const QString file = StoreOn(disk);
     {
         Settings_c settings;
         ASSERT_TRUE(settings.Open());
@@ -299,6 +336,7 @@ TEST_F(AppSettingsStore, OneThatCannotBeWrittenIsReportedOnceAndKeepsItsEarlierF
         SCOPED_TRACE(name);
         const QByteArray earlier = KQTest::ReadFile(file).toUtf8();
         const QString warning = QString("The settings store '%1' cannot be written: %2.").arg(file, reason);
+        const QString written = QString("The settings store '%1' is written again").arg(file);
         Settings_c settings;
         ASSERT_TRUE(settings.Open());
         EXPECT_FALSE(settings.IsDirty());
@@ -315,7 +353,10 @@ TEST_F(AppSettingsStore, OneThatCannotBeWrittenIsReportedOnceAndKeepsItsEarlierF
         EXPECT_EQ(Log().count(warning), 1);
 
         ASSERT_TRUE(mend());
+        const qsizetype recoveries = Log().count(written);
         settings.Destroy();
+        settings.Destroy();
+        EXPECT_EQ(Log().count(written), recoveries + 1);
         EXPECT_FALSE(settings.IsDirty());
         EXPECT_EQ(Store().value("2.0/Store/disk"), name);
         EXPECT_EQ(Store().value("2.0/Store/earlier2999"), QString(90, 'e'));
@@ -332,9 +373,246 @@ TEST_F(AppSettingsStore, OneInAFolderThatIsAFileIsReportedWhenItCloses)
         settings.WriteEntry("k", 1);
         EXPECT_TRUE(settings.IsDirty());
     }
-    EXPECT_EQ(Log().count(QString("The settings store '%1' cannot be written: Not a directory.")
-                              .arg(QDir::current().filePath("file/Org/Tool.conf"))),
+    const QString file = QDir::current().filePath("file/Org/Tool.conf");
+    EXPECT_EQ(Log().count(QString("The settings store '%1' cannot be written: Not a directory.").arg(file)),
               1);
+    EXPECT_EQ(
+        Log().count(QString("The settings store '%1' could not be written before it was closed: what was "
+                            "written to it since it was last saved is lost.")
+                        .arg(file)),
+        1);
+}
+
+TEST_F(AppSettingsStore, AValueThatDoesNotFitLeavesTheEarlierFileWholeAndIsReportedLost)
+{
+    const struct
+    {
+        const char* name;
+        qint64 diskBytes;
+        bool sizeLimit;
+        const char* reason;
+    } cases[] = {
+        {"nearly full disk", 128 * 1024, false, "No space left on device"},
+        {"file size limit", 1024 * 1024, true, "File too large"},
+    };
+    for (const auto& [name, diskBytes, sizeLimit, reason] : cases) {
+        SCOPED_TRACE(name);
+        KQTest::OwnDisk_c disk(diskBytes);
+        if (!disk.IsMounted())
+            GTEST_SKIP() << "Mounting is not allowed here.";
+        const QString file = StoreOn(disk);
+        {
+            Settings_c settings;
+            ASSERT_TRUE(settings.Open());
+            for (int i = 0; i < 10; ++i)
+                settings.WriteEntry(QString("earlier%1").arg(i), QString(90, 'e'));
+        }
+        const QByteArray earlier = Bytes(file);
+        ASSERT_GT(earlier.size(), 1000);
+
+        std::optional<KQTest::FileSizeLimit_c> limit;
+        if (sizeLimit)
+            limit.emplace(64 * 1024);
+        else
+            ASSERT_TRUE(disk.FillLeaving(64 * 1024));
+        {
+            Settings_c settings;
+            ASSERT_TRUE(settings.Open());
+            settings.WriteEntry("large", QString(300'000, 'l'));
+            settings.Destroy();
+            EXPECT_TRUE(settings.IsDirty());
+            EXPECT_EQ(Bytes(file), earlier);
+        }
+        limit.reset();
+
+        EXPECT_EQ(Bytes(file), earlier);
+        EXPECT_EQ(Log().count(QString("The settings store '%1' cannot be written: %2.").arg(file, reason)),
+                  1);
+        EXPECT_EQ(Log().count(
+                      QString("The settings store '%1' could not be written before it was closed").arg(file)),
+                  1);
+    }
+}
+
+TEST_F(AppSettingsStore, UnderAnyFileSizeLimitTheFileIsTheEarlierOneOrHoldsAll)
+{
+    const QString file = Store().fileName();
+    std::mt19937 random(1);
+    QMap<QString, QString> held;
+    int failures = 0;
+    for (int round = 0; round < 12; ++round) {
+        SCOPED_TRACE(round);
+        const QByteArray earlier = Bytes(file);
+        const QString key = QString("round%1").arg(round);
+        const QString value = key + QString(int(random() % 200'000), 'v');
+        bool dirty = false;
+        {
+            KQTest::FileSizeLimit_c limit(16 * 1024 + random() % (250 * 1024));
+            Settings_c settings;
+            ASSERT_TRUE(settings.Open());
+            settings.SetOutputKey("Rounds");
+            settings.WriteEntry(key, value);
+            settings.Destroy();
+            dirty = settings.IsDirty();
+        }
+        if (dirty) {
+            ++failures;
+            EXPECT_EQ(Bytes(file), earlier);
+            continue;
+        }
+        held.insert(key, value);
+        // Read from a name that this process has not read, so that only the disk answers.
+        const QString copy = key + ".conf";
+        KQTest::WriteFile(copy, Bytes(file));
+        const QSettings later(copy, QSettings::IniFormat);
+        for (auto value = held.cbegin(); value != held.cend(); ++value)
+            EXPECT_TRUE(later.value("2.0/Rounds/" + value.key()).toString() == value.value())
+                << value.key().toStdString();
+    }
+    EXPECT_GT(failures, 0);
+    EXPECT_GT(held.size(), 0);
+}
+
+TEST_F(AppSettingsStore, ARetryWritesOnlyWhatTheFileLacks)
+{
+    KQTest::OwnDisk_c disk(1024 * 1024);
+    if (!disk.IsMounted())
+        GTEST_SKIP() << "Mounting is not allowed here.";
+    const QString file = StoreOn(disk);
+    {
+        Settings_c settings;
+        ASSERT_TRUE(settings.Open());
+        settings.SetOutputKey("Retry");
+        settings.WriteEntry("k", "older");
+        ASSERT_TRUE(KQTest::WaitFor([&] { return KQTest::ReadFile(file).contains("Retry\\k=older"); }));
+        // Another process stores a newer value.
+        KQTest::WriteFile(file, KQTest::ReadFile(file).replace("Retry\\k=older", "Retry\\k=newer").toUtf8());
+
+        settings.WriteEntry("other", "mine");
+        ASSERT_TRUE(disk.SetReadOnly(true));
+        settings.Destroy();
+        EXPECT_TRUE(settings.IsDirty());
+        ASSERT_TRUE(disk.SetReadOnly(false));
+    }
+    const QString text = KQTest::ReadFile(file);
+    EXPECT_THAT(text, KQTest::HasText("Retry\\k=newer"));
+    EXPECT_THAT(text, KQTest::HasText("Retry\\other=mine"));
+    EXPECT_EQ(Log().count(QString("The settings store '%1' is written again").arg(file)), 1);
+}
+
+TEST_F(AppSettingsStore, ANoiseFileIsReportedAndKeptBeforeItIsWrittenOver)
+{
+    // Text noise, with a group that does not close: Qt cannot read it as a settings file.
+    const QByteArray letters = "[]=\n\\ @abcxyz019\"";
+    QByteArray noise(4096, 0);
+    std::mt19937 random(5);
+    std::generate(noise.begin(), noise.end(), [&] { return letters[int(random() % letters.size())]; });
+    noise.prepend("[2.0\n");
+    KQTest::WriteFile("noise.conf", noise);
+    ASSERT_EQ(QSettings("noise.conf", QSettings::IniFormat).status(), QSettings::FormatError);
+    const QString file = Store().fileName();
+    QDir().mkpath(QFileInfo(file).path());
+    ASSERT_TRUE(QFile::copy("noise.conf", file));
+    for (int run = 0; run < 2; ++run) {
+        Settings_c settings;
+        ASSERT_TRUE(settings.Open());
+        settings.SetOutputKey("Runs");
+        settings.WriteEntry(QString("run%1").arg(run), run);
+    }
+
+    const QString kept = file + ".unreadable";
+    EXPECT_EQ(Log().count(QString("The settings store '%1' could not be read whole").arg(file)), 1);
+    EXPECT_THAT(Log(), KQTest::HasText(QString("It is kept as '%1'").arg(kept)));
+    EXPECT_EQ(Bytes(kept), noise);
+    const QSettings later(file, QSettings::IniFormat);
+    EXPECT_EQ(later.value("2.0/Runs/run0").toString(), "0");
+    EXPECT_EQ(later.value("2.0/Runs/run1").toString(), "1");
+}
+
+TEST_F(AppSettingsStore, OneThatIsNotAReadableRegularFileIsLeftAsItIsAndSaidSoOnce)
+{
+    const struct
+    {
+        const char* app;
+        std::function<void(const QString& file)> make;
+        const char* reason;
+        bool asOrdinaryUser;
+    } cases[] = {
+        {"Unreadable",
+         [](const QString& file) {
+             KQTest::WriteFile(file, "[2.0]\nk=stored\n");
+             QFile::setPermissions(file, {});
+         },
+         "Permission denied", true},
+        {"Folder", [](const QString& file) { QDir().mkpath(file); }, "Is a directory", false},
+        {"Device",
+         [](const QString& file) {
+             const QString device = QDir::current().filePath("device");
+             ASSERT_EQ(mknod(QFile::encodeName(device).constData(), S_IFCHR | 0600, makedev(1, 3)), 0);
+             ASSERT_TRUE(QFile::link(device, file));
+         },
+         "Not a regular file", false},
+    };
+    for (const auto& [app, make, reason, asOrdinaryUser] : cases) {
+        SCOPED_TRACE(app);
+        const QString file = QSettings("Org", app).fileName();
+        QDir().mkpath(QFileInfo(file).path());
+        make(file);
+        const QString before = Describe(file);
+        const auto use = [&, app = app, reason = reason] {
+            {
+                Settings_c settings;
+                ASSERT_TRUE(settings.Init(app, "2.0", "Org", {}));
+                EXPECT_EQ(settings.ReadEntry("k", "default"), "default");
+                settings.WriteEntry("k", "new");
+                settings.Destroy();
+                EXPECT_TRUE(settings.IsDirty());
+            }
+            EXPECT_EQ(Log().count(QString("The settings store '%1' cannot be read: %2.").arg(file, reason)),
+                      1);
+            EXPECT_EQ(Log().count(QString("The settings store '%1'").arg(file)), 1);
+        };
+        if (asOrdinaryUser)
+            KQTest::AsOrdinaryUser(use);
+        else
+            use();
+        EXPECT_EQ(Describe(file), before);
+    }
+}
+
+TEST_F(AppSettingsStore, OneFarLargerThanAnySettingsFileIsKeptAsideUnread)
+{
+    const QString large = QSettings("Org", "Large").fileName();
+    QDir().mkpath(QFileInfo(large).path());
+    KQTest::WriteFile(large, "[2.0]\nk=" + QByteArray(50'000'000, 'x') + '\n');
+    {
+        KQAppSettings_c settings;
+        ASSERT_TRUE(settings.Init("Large", "2.0", "Org", {}));
+        EXPECT_EQ(settings.ReadEntry("k", QVariant()).toString().size(), 50'000'000);
+    }
+    EXPECT_EQ(Log().count(QString("The settings store '%1'").arg(large)), 0);
+
+    const QString file = Store().fileName();
+    const qint64 huge = qint64(4) << 30;
+    {
+        QFile sparse(file);
+        ASSERT_TRUE(sparse.open(QFile::WriteOnly));
+        ASSERT_TRUE(sparse.resize(huge));
+    }
+    {
+        Settings_c settings;
+        ASSERT_TRUE(settings.Open());
+        EXPECT_TRUE(settings.GetIsDefault());
+        settings.SetOutputKey("Fresh");
+        settings.WriteEntry("k", 1);
+    }
+    const QString kept = file + ".unreadable";
+    EXPECT_EQ(QFileInfo(kept).size(), huge);
+    EXPECT_EQ(
+        Log().count(QString("The settings store '%1' cannot be read: Larger than 256 MiB. It is kept as '%2'")
+                        .arg(file, kept)),
+        1);
+    EXPECT_EQ(QSettings(file, QSettings::IniFormat).value("2.0/Fresh/k").toString(), "1");
 }
 
 } // namespace

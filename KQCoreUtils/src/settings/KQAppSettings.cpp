@@ -2,16 +2,18 @@
 
 #include "KQAppHarness.h"
 #include "KQErrSite.h"
-#include "logging/KQWriteWhole.h"
+#include "KQFile.h"
+#include "settings/KQStoreFile.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QJsonValue>
-#include <QScopeGuard>
 #include <QSettings>
 
 #include <algorithm>
-#include <functional>
+#include <cerrno>
+#include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -54,26 +56,9 @@ QVariant FromStored(const QVariant& value)
     return value;
 }
 
-/// Keeps a store inside one of its groups.
-class GroupScope_c
+QStringList ReadPrefixes(const QVariant& stored)
 {
-public:
-    GroupScope_c(QSettings& settings, const QString& group) : m_settings(settings)
-    {
-        m_settings.beginGroup(group);
-    }
-    ~GroupScope_c() { m_settings.endGroup(); }
-    Q_DISABLE_COPY_MOVE(GroupScope_c)
-
-    QSettings* operator->() const { return &m_settings; }
-
-private:
-    QSettings& m_settings;
-};
-
-QStringList ReadPrefixes(const GroupScope_c& group)
-{
-    const QStringList prefixes = group->value(prefixListKey).toStringList();
+    const QStringList prefixes = stored.toStringList();
     // Older stores hold the list as one joined text.
     return prefixes.size() == 1 ? prefixes.first().split("^e", Qt::SkipEmptyParts) : prefixes;
 }
@@ -85,47 +70,93 @@ QStringList United(const QStringList& first, const QStringList& second)
     return all;
 }
 
-/// Why no file as large as @p file can be written beside it, in the system's words. Qt's store tells only
-/// that it failed, so a probe finds out: a missing or read-only folder, or a disk too full.
-QString ProbeWhyUnwritable(const QString& file)
+/// Tells the user through the log, or, once the harness has gone, through Qt's own output.
+void Tell(const QString& warning)
 {
-    const QFileInfo info(file);
-    QFile probe(info.absolutePath() + "/.probe-" + QString::number(QCoreApplication::applicationPid()));
-    if (!probe.open(QFile::WriteOnly | QFile::NewOnly | QFile::Unbuffered))
-        return probe.errorString();
-    const auto removeProbe = qScopeGuard([&probe] { probe.remove(); });
-    const QByteArray content(std::max<qint64>(info.size(), 4096), ' ');
-    if (const auto failure = g_WriteWhole(probe, content.constData(), content.size()).failure)
-        return *failure;
-    return "the system refused it";
+    if (KQAppHarness_c::InstanceExists())
+        g_AppLoggerLogWarningMsg(warning);
+    else
+        qWarning("%s", qUtf8Printable(warning));
+}
+
+/// Whether @p reason, why a store cannot be read, only says that there is no store yet.
+bool IsAbsent(const QString& reason)
+{
+    return reason == qt_error_string(ENOENT) || reason == qt_error_string(ENOTDIR);
+}
+
+bool Rename(const QString& from, const QString& to)
+{
+    // Not QFile::rename, which copies what it cannot rename, however large.
+    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
 }
 
 } // namespace
 
-/// An open store, which records the prefixes when it closes. It keeps what has been written until the store
-/// has taken it, and warns once when the store cannot be written.
+/// An open store. It reads through Qt, which also gives the values of the fallback stores, but writes its
+/// file only whole (KQStoreFile), so Qt never writes on its own. What has been written is kept until the file
+/// holds it. A file that is no settings file is kept aside before it is written over; one that is not a
+/// readable regular file is neither read nor written.
 class KQAppSettings_c::Store_c
 {
 public:
-    Store_c(std::function<std::unique_ptr<QSettings>()> open, const QString& inputGroup,
-            const QString& outputGroup)
-        : m_open(std::move(open)), m_pSettings(m_open()), m_strInputGroup(inputGroup),
-          m_strOutputGroup(outputGroup), m_listInputPrefixes(ReadPrefixes(Input()))
+    Store_c(const QString& domain, const QString& app) : m_strFile(KQStoreFile::UserStorePath(domain, app))
     {
+        const QString why = KQFile_c::WhyNotReadableFile(m_strFile, KQStoreFile::largestStore);
+        if (!why.isEmpty() && !IsAbsent(why) && !SetAsideIfTooLarge(why)) {
+            Refuse(why);
+            return;
+        }
+        // Both read the same file, which Qt then parses once.
+        const QSettings userFile(m_strFile, QSettings::IniFormat);
+        m_pRead = std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, domain, app);
+        if (userFile.status() == QSettings::FormatError)
+            KeepUnreadable();
     }
 
     ~Store_c()
     {
-        WithoutThrowing([this] { WritePrefixes(); });
+        WithoutThrowing([this] {
+            WritePrefixes();
+            if (HasUnsaved() && m_strRefusal.isEmpty())
+                Tell(QString("The settings store '%1' could not be written before it was closed: what was "
+                             "written to it since it was last saved is lost.")
+                         .arg(m_strFile));
+        });
+    }
+    Q_DISABLE_COPY_MOVE(Store_c)
+
+    QStringList Groups() const { return m_pRead ? m_pRead->childGroups() : QStringList(); }
+
+    /// Chooses where reads and writes go. Until then, the store writes nothing.
+    void SetGroups(const QString& input, const QString& output)
+    {
+        m_strInputGroup = input;
+        m_strOutputGroup = output;
+        m_listInputPrefixes = ReadPrefixes(Value(prefixListKey));
     }
 
-    GroupScope_c Input() const { return {*m_pSettings, m_strInputGroup}; }
+    /// Whether the input group holds @p key.
+    bool Contains(const QString& key) const
+    {
+        const QString full = InGroup(m_strInputGroup, key);
+        return m_unsaved.contains(full) || (m_pRead && m_pRead->contains(full));
+    }
 
-    /// Writes @p value under @p key in the output group.
+    /// The value of @p key in the input group, as this process last wrote it or as the file holds it.
+    QVariant Value(const QString& key) const
+    {
+        const QString full = InGroup(m_strInputGroup, key);
+        const auto unsaved = m_unsaved.constFind(full);
+        return unsaved != m_unsaved.cend() ? *unsaved : Stored(full);
+    }
+
+    /// Writes @p value under @p key in the output group. The file takes it once the event loop runs, or at
+    /// Save() or the close.
     void Write(const QString& key, const QVariant& value)
     {
-        m_pSettings->setValue(m_strOutputGroup + '/' + key, value);
-        m_unsaved.insert(m_strOutputGroup + '/' + key, value);
+        m_unsaved.insert(InGroup(m_strOutputGroup, key), value);
+        ScheduleSave();
     }
 
     bool HasUnsaved() const { return !m_unsaved.isEmpty(); }
@@ -138,57 +169,139 @@ public:
             m_listAddedPrefixes.append(prefix);
     }
 
+    /// Records the known prefixes in the output group, and writes the file.
     void WritePrefixes()
     {
+        if (m_strOutputGroup.isEmpty())
+            return;
         // Another process may have recorded prefixes of its own meanwhile.
-        Sync();
-        const QStringList stored = ReadPrefixes(GroupScope_c(*m_pSettings, m_strOutputGroup));
-        Write(prefixListKey, United(GetPrefixes(), stored));
-        Sync();
+        if (m_pRead)
+            m_pRead->sync();
+        const QString listKey = InGroup(m_strOutputGroup, prefixListKey);
+        const QStringList stored = ReadPrefixes(Stored(listKey));
+        const QStringList all = United(GetPrefixes(), stored);
+        if (all != stored)
+            m_unsaved.insert(listKey, all);
+        Save();
     }
 
 private:
-    /// Writes the store's file, and tells whether it could.
-    void Sync()
+    static QString InGroup(const QString& group, const QString& key) { return Normalised(group + '/' + key); }
+
+    QVariant Stored(const QString& fullKey) const { return m_pRead ? m_pRead->value(fullKey) : QVariant(); }
+
+    /// Writes what the file does not hold yet, and tells the user when that fails and when it works again.
+    void Save()
     {
-        // Qt's status keeps its first error, so only a fresh store tells how this attempt went.
-        if (m_pSettings->status() != QSettings::NoError)
-            Reopen();
-        m_pSettings->sync();
-        if (m_pSettings->status() != QSettings::AccessError) {
-            m_unsaved.clear();
-            m_bFailureReported = false;
+        m_bSaveScheduled = false;
+        if (m_unsaved.isEmpty() || !m_strRefusal.isEmpty())
+            return;
+        std::optional<QString> failure = KeepCopy();
+        if (!failure)
+            failure = KQStoreFile::Write(m_strFile, m_unsaved);
+        if (failure) {
+            ReportFailure(*failure);
             return;
         }
-        // A store that closes after the harness has gone has no log left to tell.
-        if (!m_bFailureReported && KQAppHarness_c::InstanceExists()) {
-            m_bFailureReported = true;
-            const QString file = m_pSettings->fileName();
-            g_AppLoggerLogWarningMsg(QString("The settings store '%1' cannot be written: %2. What has been "
-                                             "written is kept until it can be.")
-                                         .arg(file, ProbeWhyUnwritable(file)));
-        }
+        m_unsaved.clear();
+        // From now on, reads take what the file holds: what this process wrote, and what others did.
+        if (m_pRead)
+            m_pRead->sync();
+        if (std::exchange(m_bFailureReported, false))
+            Tell(QString("The settings store '%1' is written again, with all that was kept.").arg(m_strFile));
     }
 
-    /// A new store over the same file, which holds what the old one has not written.
-    void Reopen()
+    /// Saves once the event loop has handed out the events of this turn, as Qt's own store does, so that
+    /// what is written soon reaches the file.
+    void ScheduleSave()
     {
-        std::unique_ptr<QSettings> fresh = m_open();
-        for (auto value = m_unsaved.cbegin(); value != m_unsaved.cend(); ++value)
-            fresh->setValue(value.key(), value.value());
-        m_pSettings = std::move(fresh);
+        if (m_bSaveScheduled || !m_strRefusal.isEmpty() || !QCoreApplication::instance())
+            return;
+        m_bSaveScheduled = true;
+        QMetaObject::invokeMethod(
+            &m_context, [this] { WithoutThrowing([this] { Save(); }); }, Qt::QueuedConnection);
     }
 
-    const std::function<std::unique_ptr<QSettings>()> m_open;
-    std::unique_ptr<QSettings> m_pSettings;
-    const QString m_strInputGroup;
-    const QString m_strOutputGroup;
-    const QStringList m_listInputPrefixes;
+    void ReportFailure(const QString& reason)
+    {
+        if (std::exchange(m_bFailureReported, true))
+            return;
+        Tell(QString("The settings store '%1' cannot be written: %2. What has been written is kept until it "
+                     "can be.")
+                 .arg(m_strFile, reason));
+    }
+
+    /// Leaves a file that cannot be read as it is, and neither reads nor writes it in this run.
+    void Refuse(const QString& why)
+    {
+        m_strRefusal = why;
+        Tell(QString("The settings store '%1' cannot be read: %2. It is left as it is: the tool starts from "
+                     "defaults, and what it sets is not saved.")
+                 .arg(m_strFile, why));
+    }
+
+    /// Moves a file too large to be a store out of the way, so that the tool can start from defaults.
+    bool SetAsideIfTooLarge(const QString& why)
+    {
+        const QFileInfo info(m_strFile);
+        if (!info.isFile() || info.size() <= KQStoreFile::largestStore)
+            return false;
+        const QString aside = KQStoreFile::UnreadableName(m_strFile);
+        if (!Rename(m_strFile, aside))
+            return false;
+        Tell(QString("The settings store '%1' cannot be read: %2. It is kept as '%3', and the tool starts "
+                     "from defaults.")
+                 .arg(m_strFile, why, aside));
+        return true;
+    }
+
+    /// Keeps a copy of a file that Qt could not read whole, since writing it keeps only what Qt read.
+    void KeepUnreadable()
+    {
+        m_strKeepAs = KQStoreFile::UnreadableName(m_strFile);
+        const QString kept = m_strKeepAs;
+        const QString told =
+            QString("The settings store '%1' could not be read whole: it is not a settings file "
+                    "as it stands. ")
+                .arg(m_strFile);
+        if (const auto failure = KeepCopy())
+            Tell(told
+                 + QString("It is not written over until a copy of it can be kept as '%1' (%2).")
+                       .arg(kept, *failure));
+        else
+            Tell(told
+                 + QString("It is kept as '%1', and the tool goes on with what could be read.").arg(kept));
+    }
+
+    /// Copies the unreadable file aside, if it is still to be. Gives the reason when that fails.
+    std::optional<QString> KeepCopy()
+    {
+        if (m_strKeepAs.isEmpty())
+            return {};
+        std::optional<QString> failure = KQStoreFile::Copy(m_strFile, m_strKeepAs);
+        if (!failure)
+            m_strKeepAs.clear();
+        return failure;
+    }
+
+    const QString m_strFile;
+    /// The store as Qt reads it; null when the file is refused.
+    std::unique_ptr<QSettings> m_pRead;
+    QString m_strInputGroup;
+    QString m_strOutputGroup;
+    QStringList m_listInputPrefixes;
     /// The prefixes that this run has set or written under.
     QStringList m_listAddedPrefixes;
-    /// What has been written, by its full key, since the store last took it.
+    /// What has been written, by its full key, and the file does not hold yet.
     QVariantMap m_unsaved;
+    /// Why the file is neither read nor written in this run; empty when it is used.
+    QString m_strRefusal;
+    /// Where a copy of the unreadable file is still to be kept before the file is written over.
+    QString m_strKeepAs;
     bool m_bFailureReported = false;
+    bool m_bSaveScheduled = false;
+    /// Takes the saves that wait for the event loop, and drops them when the store closes.
+    QObject m_context;
 };
 
 KQ_DEFINE_CLASS_IDENTITY(KQAppSettings_c)
@@ -219,13 +332,12 @@ bool KQAppSettings_c::InitFinalise(const QStringList& compatibleVersions)
     if (m_appName.isEmpty() || m_appVersion.isEmpty() || m_appDomainURL.isEmpty())
         return false;
     try {
-        const auto open = [domain = m_appDomainURL, app = m_appName] {
-            return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, domain, app);
-        };
-        const KQstr chosen = ChooseInputVersion(open()->childGroups(), compatibleVersions);
+        auto store = std::make_shared<Store_c>(m_appDomainURL, m_appName);
+        const KQstr chosen = ChooseInputVersion(store->Groups(), compatibleVersions);
         m_bIsDefault = chosen.isEmpty();
         m_inputGroupName = m_bIsDefault ? m_appVersion : chosen;
-        m_pStore = std::make_shared<Store_c>(open, m_inputGroupName, m_appVersion);
+        store->SetGroups(m_inputGroupName, m_appVersion);
+        m_pStore = std::move(store);
         return true;
     } catch (const KQErrCmn_AbortingApp_c&) {
         throw;
@@ -271,7 +383,7 @@ bool KQAppSettings_c::GetInputHasKey(const KQstr& key) const
 {
     if (RefuseKey(KQ_SITE, key))
         return false;
-    return m_pStore && m_pStore->Input()->contains(key);
+    return m_pStore && m_pStore->Contains(key);
 }
 
 void KQAppSettings_c::WriteEntry(const KQstr& key, const QVariant& value)
@@ -288,12 +400,11 @@ QVariantList KQAppSettings_c::FindValues(const KQstr& key) const
     if (RefuseKey(KQ_SITE, key) || !m_pStore)
         return {};
     const QStringList prefixes = United({QString()}, m_pStore->GetPrefixes());
-    const GroupScope_c input = m_pStore->Input();
     QVariantList values;
     for (const QString& prefix : prefixes) {
         const QString candidate = prefix + key;
-        if (!IsPrefixListKey(candidate) && input->contains(candidate))
-            values.append(FromStored(input->value(candidate)));
+        if (!IsPrefixListKey(candidate) && m_pStore->Contains(candidate))
+            values.append(FromStored(m_pStore->Value(candidate)));
     }
     return values;
 }
