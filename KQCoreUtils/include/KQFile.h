@@ -39,7 +39,8 @@ public:
     /// never blocks and never changes the file: what is not a regular file is judged without being opened.
     static KQstr WhyNotReadableFile(const KQstr& path, qint64 maxBytes = std::numeric_limits<qint64>::max());
 
-    /// Whether @p file cannot be opened for appending. Trying that creates a missing file, empty.
+    /// Whether @p file cannot be opened for appending. Trying that creates a missing file, empty. It never
+    /// blocks: a FIFO, a device or a socket is judged by the permission to write it, without being opened.
     static bool IsFileReadOnly(const KQstr& file);
 
     /// Adds the variables that @p variables lacks, with the backslashes in their values turned into slashes.

@@ -1,8 +1,13 @@
 #include <KQFile.h>
 #include <KQTest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <thread>
 
 namespace {
 
@@ -141,6 +146,34 @@ TEST(File, SaysThatAFileWithoutReadPermissionCannotBeRead)
     ASSERT_TRUE(QFile::setPermissions("secret", {}));
     KQTest::AsOrdinaryUser([] { EXPECT_EQ(KQFile_c::WhyNotReadableFile("secret"), "Permission denied"); });
     EXPECT_EQ(KQTest::ReadFile("secret").isEmpty(), ::geteuid() != 0) << "root alone reads it here";
+}
+
+TEST(File, TheWriteProbeAnswersAtOnceForAFifoOrADevice)
+{
+    ASSERT_EQ(::mkfifo("pipe", 0600), 0);
+    ASSERT_EQ(::mknod("device", S_IFCHR | 0600, ::makedev(1, 3)), 0) << "a private null device";
+    ASSERT_TRUE(QDir().mkdir("folder"));
+    // A folder cannot be opened for writing; the others can, though a pipe only once a reader comes.
+    const std::map<QString, bool> expected = {{"pipe", false}, {"device", false}, {"folder", true}};
+
+    std::atomic<bool> answered = false;
+    std::map<QString, bool> readOnly;
+    std::thread probe([&] {
+        for (const auto& entry : expected)
+            readOnly[entry.first] = KQFile_c::IsFileReadOnly(entry.first);
+        answered = true;
+    });
+    const bool inTime = KQTest::WaitFor([&] { return answered.load(); });
+    // A probe that waits for a reader of the pipe is let go, so that the test can end.
+    if (!inTime)
+        ::close(::open("pipe", O_RDONLY | O_NONBLOCK));
+    probe.join();
+
+    EXPECT_TRUE(inTime);
+    EXPECT_EQ(readOnly, expected);
+
+    ASSERT_EQ(::mkfifo("read-only pipe", 0400), 0);
+    KQTest::AsOrdinaryUser([] { EXPECT_TRUE(KQFile_c::IsFileReadOnly("read-only pipe")); });
 }
 
 TEST(File, AddsWholeEnvironmentValuesToAMap)

@@ -184,7 +184,22 @@ KQstr KQFile_c::WhyNotReadableFile(const KQstr& path, qint64 maxBytes)
 
 bool KQFile_c::IsFileReadOnly(const KQstr& file)
 {
-    return !QFile(file).open(QFile::WriteOnly | QFile::Append);
+    const QByteArray name = QFile::encodeName(file);
+    // Opening a FIFO for writing waits for a reader, and opening a device may act on it: such a file is
+    // judged by this process's right to write it alone.
+    struct stat status
+    {
+    };
+    if (::stat(name.constData(), &status) == 0 && !S_ISREG(status.st_mode) && !S_ISDIR(status.st_mode))
+        return ::faccessat(AT_FDCWD, name.constData(), W_OK, AT_EACCESS) != 0;
+    // Not blocking keeps a path that has just become a FIFO from stalling the probe. Without a reader, such a
+    // FIFO then refuses with ENXIO, once its permission has been granted.
+    const int descriptor =
+        ::open(name.constData(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+    if (descriptor < 0)
+        return errno != ENXIO;
+    ::close(descriptor);
+    return false;
 }
 
 bool KQFile_c::GetAllEnvironmentalVariables(std::map<KQstr, KQstr>& variables)
