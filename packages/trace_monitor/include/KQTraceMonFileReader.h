@@ -11,11 +11,11 @@
 
 /// Follows a text file in a thread of its own, also while another program is still writing it.
 ///
-/// It posts about a thousand lines a second at most. A line that repeats the one before it is dropped. A line
-/// of more than 1023 bytes is posted in pieces, none of which is ever dropped. A file that is truncated or
-/// written over is read again from its start, as is a new file that takes its name; one that is renamed or
-/// deleted stays the file that is followed until then. The thread's last event is a
-/// KQTraceMonTransactionEndEvent_c.
+/// It reads about a thousand lines a second at most, those that it posts and those that it drops alike. A
+/// line that repeats the one before it is dropped, and so are NUL bytes. A line of more than 1023 bytes is
+/// posted in pieces, none of which is ever dropped. A file that is truncated or written over is read again
+/// from its start, as is a new file that takes its name; one that is renamed or deleted stays the file that
+/// is followed until then. The thread's last event is a KQTraceMonTransactionEndEvent_c.
 ///
 /// The public operations are for the GUI thread. Stop the reader before its target is destroyed, as the trace
 /// monitor does. A derived class stops it in its own destructor.
@@ -65,6 +65,7 @@ private:
     bool OpenFile();
     bool IsFileOpen();
     Look_e ReadPiece(std::string& piece);
+    void PassOn(std::string& piece, std::string& lastLine);
     Look_e Restart();
     bool IsReplaced() const;
     Look_e Reopen();

@@ -172,17 +172,26 @@ bool KQTraceMonFileReader_c::ThreadLoop()
             continue;
         }
 
-        const bool endsLine = piece.back() == '\n';
-        const bool isWholeLine = !std::exchange(m_bInsideLine, !endsLine) && endsLine;
-        if (isWholeLine && piece == lastLine)
-            continue;
-
-        // An event takes a C string, which a NUL byte would cut short.
-        piece.erase(std::remove(piece.begin(), piece.end(), '\0'), piece.end());
-        if (SendEvent(piece.c_str()))
-            lastLine = isWholeLine ? std::string_view(piece) : std::string_view();
+        PassOn(piece, lastLine);
+        // After every piece, whether it was sent or not: this keeps a long file from flooding the GUI thread,
+        // and one of repeated lines or of NUL bytes from keeping a core busy.
+        msleep(1);
     }
     return true;
+}
+
+/// Sends @p piece, unless it is a whole line equal to @p lastLine, which then becomes the line last sent.
+void KQTraceMonFileReader_c::PassOn(std::string& piece, std::string& lastLine)
+{
+    const bool endsLine = piece.back() == '\n';
+    const bool isWholeLine = !std::exchange(m_bInsideLine, !endsLine) && endsLine;
+    if (isWholeLine && piece == lastLine)
+        return;
+
+    // An event takes a C string, which a NUL byte would cut short.
+    piece.erase(std::remove(piece.begin(), piece.end(), '\0'), piece.end());
+    if (SendEvent(piece.c_str()))
+        lastLine = isWholeLine ? std::string_view(piece) : std::string_view();
 }
 
 /// Reads the next piece, unless the file has been rewritten since the last look: then the reader starts again
@@ -260,7 +269,5 @@ bool KQTraceMonFileReader_c::SendEvent(const char* text)
         return false;
 
     QCoreApplication::postEvent(target, CreateEvent(text).release());
-    // Keeps a long file from flooding the GUI thread.
-    msleep(1);
     return true;
 }

@@ -4,7 +4,11 @@
 #include <KQTraceMonCallbackReader.h>
 #include <KQTraceMonFileReader.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+
+#include <chrono>
+#include <thread>
 
 using namespace KQTest;
 using testing::ElementsAre;
@@ -59,6 +63,17 @@ protected:
 };
 
 using TraceCallbackReader = HarnessTest_c;
+
+/// The time that all the threads of the process have spent on a processor so far.
+std::chrono::microseconds ProcessorTime()
+{
+    rusage usage = {};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto time = [](const timeval& value) {
+        return std::chrono::seconds(value.tv_sec) + std::chrono::microseconds(value.tv_usec);
+    };
+    return time(usage.ru_utime) + time(usage.ru_stime);
+}
 
 } // namespace
 
@@ -193,6 +208,39 @@ TEST_F(TraceFileReader, FailsOnWhatIsNotAReadableFile)
 
     Follow("sound\n");
     EXPECT_TRUE(target.Receives("sound\n"));
+}
+
+TEST_F(TraceFileReader, PacesItselfThroughPiecesThatSendNothing)
+{
+    const struct
+    {
+        const char* what;
+        std::function<void()> write;
+    } cases[] = {
+        {"a sparse file of zero bytes",
+         [] {
+             QFile file("trace.txt");
+             ASSERT_TRUE(file.open(QFile::WriteOnly) && file.resize(qint64(1) << 30));
+         }},
+        {"a line repeated", [] { WriteFile("trace.txt", QByteArray("a\n").repeated(1'000'000)); }},
+    };
+    for (const auto& [what, write] : cases) {
+        SCOPED_TRACE(what);
+        reader.CloseSource();
+        write();
+        ASSERT_TRUE(reader.OpenSource("trace.txt"));
+        reader.Start();
+
+        // The reader is far from the end of either file after this while, even at a thousand pieces a
+        // second. Were it not to pause after each one, it would keep a core busy.
+        const std::chrono::microseconds processorBefore = ProcessorTime();
+        const auto start = std::chrono::steady_clock::now();
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        const auto processor = ProcessorTime() - processorBefore;
+        const auto elapsed = std::chrono::steady_clock::now() - start;
+        EXPECT_LT(processor, elapsed / 4);
+        EXPECT_TRUE(reader.isRunning());
+    }
 }
 
 TEST_F(TraceFileReader, StopsWhenItIsDestroyedWhileReading)
