@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+class KQLogger_c;
 class QTextCodec;
 
 KQ_DECLARE_ERROR_FAMILY(KQCORE_EXPORT, KQErr_KQApp_c)
@@ -104,10 +105,16 @@ public:
 
 protected:
     /// Logs a warning that single instance is off, and why; isRunning() then gives false in every instance.
+    /// Asked before the harness has a logger, as a host asks first, the warning waits until this application
+    /// is attached to the harness and its logger has started the log file.
     void channelUnavailable(const QString& reason) override;
 
 private:
+    friend class KQAppHarness_c;
+
     std::optional<unsigned int> GetComponentIndex(const KQstr& name) const;
+    /// Logs, and forgets, the warning that waited for a log.
+    void LogHeldWarnings(KQLogger_c& logger);
 
     std::vector<KQAppComponent_c*> m_vecComponents;
     bool m_bRunInTestMode = false;
@@ -120,6 +127,8 @@ private:
     int m_numCLIArgs;
     char** m_ppCLIArgs;
     QTextCodec* m_pTextCodec;
+    /// Empty unless a warning waits for a log.
+    KQstr m_strHeldWarning;
 };
 
 /// KQApp_c::GetComponent() of the harness's application. Without one it raises the unspecified serious error.

@@ -109,8 +109,15 @@ private:
     KQAppHarness_c();
     ~KQAppHarness_c() override;
 
+    friend class KQLogger_c;
+
     /// Why Init() is refused: an application, a logger or a messenger is attached already. Null if none is.
     const char* GetEarlyAttachment() const;
+    /// Told by every logger that has started its log file. If it is the harness's logger, the application's
+    /// warnings from before there was a log go into it. Creates no harness.
+    static void LogStarted(KQLogger_c& logger);
+    /// Logs the application's held warnings, once both an application and a logger with a file are attached.
+    void LogHeldWarnings();
     void CallClientApplicationTidyUpFns();
 
     KQAppState_e m_eAppState = eAppState_NotStarted;

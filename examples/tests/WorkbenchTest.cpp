@@ -102,6 +102,25 @@ TEST(Workbench, ASecondStartHandsItsCommandLineToTheFirstAndLeavesItsLogAndSetti
     EXPECT_FALSE(QFileInfo::exists(settings));
 }
 
+TEST(Workbench, LogsOnceThatSingleInstanceIsOffWhenItsRuntimeFolderHasTooLongAPath)
+{
+    // It asks whether it runs already before there is a log to tell that single instance is off.
+    const QString folder = QDir::current().filePath(QString(100, 'x'));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const KQTest::KeptEnvironment_c kept{"XDG_RUNTIME_DIR"};
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(folder));
+
+    KQTest::Arguments_c arguments;
+    const Workbench_c workbench(arguments.count, arguments.Values());
+
+    EXPECT_EQ(KQTest::ReadFile("Workbench.htm")
+                  .count("Single instance is off, so every instance of this application runs on its own: the "
+                         "runtime folder '"
+                         + folder + "' has too long a path"),
+              1);
+}
+
 TEST(Workbench, OffersToArrangeWindowsWhileThereAreAny)
 {
     KQTest::Arguments_c arguments;

@@ -7,6 +7,7 @@
 #include <QTextCodec>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -97,8 +98,17 @@ KQApp_c& KQApp_c::operator=(KQApp_c& other)
 
 void KQApp_c::channelUnavailable(const QString& reason)
 {
-    g_AppLoggerLogWarningMsg(
-        "Single instance is off, so every instance of this application runs on its own: " + reason + ".");
+    m_strHeldWarning =
+        "Single instance is off, so every instance of this application runs on its own: " + reason + ".";
+    // Asking for the harness's logger would create a harness.
+    if (KQAppHarness_c::InstanceExists() && g_GetAppLogger())
+        LogHeldWarnings(*g_GetAppLogger());
+}
+
+void KQApp_c::LogHeldWarnings(KQLogger_c& logger)
+{
+    if (!m_strHeldWarning.isEmpty())
+        logger.LogWarningMsg(std::exchange(m_strHeldWarning, {}));
 }
 
 bool KQApp_c::notify(QObject* receiver, QEvent* event)

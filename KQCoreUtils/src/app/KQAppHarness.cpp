@@ -119,7 +119,20 @@ bool KQAppHarness_c::SetApplication(KQApp_c* app, bool transfer)
     if (transfer && !IsAppTerminated())
         delete m_pApp.get();
     Attach(m_pApp, app, false);
+    LogHeldWarnings();
     return true;
+}
+
+void KQAppHarness_c::LogStarted(KQLogger_c& logger)
+{
+    if (m_pInstance && m_pInstance->m_pLogger.get() == &logger)
+        m_pInstance->LogHeldWarnings();
+}
+
+void KQAppHarness_c::LogHeldWarnings()
+{
+    if (m_pApp && m_pLogger && !m_pLogger->GetLogfileName().isEmpty())
+        m_pApp->LogHeldWarnings(*m_pLogger);
 }
 
 bool KQAppHarness_c::SetLogger(KQLogger_c* logger, bool transfer)

@@ -1,5 +1,6 @@
 #include "KQLogger.h"
 
+#include "KQAppHarness.h"
 #include "KQWriteWhole.h"
 
 #include <QCoreApplication>
@@ -298,6 +299,7 @@ bool KQLogger_c::Init(const KQstr& appName, const KQstr& version, const KQstr& b
         ReplaceCarrageReturnsWithBR(header);
         WriteRecord(header);
     }
+    KQAppHarness_c::LogStarted(*this);
     return true;
 }
 
