@@ -1,6 +1,7 @@
 #include "NotesTopic.h"
 
 #include <KQActionData.h>
+#include <KQFile.h>
 
 #include <QFileDialog>
 #include <QPlainTextEdit>
@@ -9,6 +10,8 @@
 namespace {
 
 constexpr QSize noteSize(480, 320);
+/// More text than this makes a note slow to scroll and edit.
+constexpr qint64 maxNoteBytes = 16 * 1024 * 1024;
 
 } // namespace
 
@@ -44,6 +47,13 @@ void NotesTopic_c::SlotOpen()
 void NotesTopic_c::OpenFiles(const QStringList& files)
 {
     for (const QString& path : files) {
+        // Reading a FIFO would wait for its writer to close, and reading a device might never end: either
+        // would stall the window.
+        const KQstr refusal = KQFile_c::WhyNotReadableFile(path, maxNoteBytes);
+        if (!refusal.isEmpty()) {
+            KQ_RAISE(g_errCmn_FileCannotRead, KQErrBase_c::eOutcome_Report, path + ": " + refusal);
+            continue;
+        }
         QFile file(path);
         if (!file.open(QFile::ReadOnly | QFile::Text)) {
             KQ_RAISE(g_errCmn_FileCannotRead, KQErrBase_c::eOutcome_Report, path + ": " + file.errorString());

@@ -2,6 +2,7 @@
 
 #include <KQApp.h>
 #include <KQAppHarness.h>
+#include <KQFile.h>
 #include <KQPkgXml.h>
 #include <KQXmlReader.h>
 
@@ -9,6 +10,9 @@
 #include <QTreeWidget>
 
 namespace {
+
+/// A tree of more elements than this many bytes hold is slow to build and to look through.
+constexpr qint64 maxXmlBytes = 16 * 1024 * 1024;
 
 enum Column_e
 {
@@ -97,6 +101,13 @@ void XmlTopic_c::ChooseFile()
 
 void XmlTopic_c::ShowFile(const QString& path)
 {
+    // Reading a FIFO would wait for its writer to close, and reading a device might never end: either would
+    // stall the window.
+    const KQstr refusal = KQFile_c::WhyNotReadableFile(path, maxXmlBytes);
+    if (!refusal.isEmpty()) {
+        KQ_RAISE(g_errCmn_FileCannotRead, KQErrBase_c::eOutcome_Report, path + ": " + refusal);
+        return;
+    }
     KQPkgXml_c& xml = g_GetKQPkgXml();
     if (!xml.CanRead(path)) {
         KQ_RAISE(g_errCmn_FileCannotRead, KQErrBase_c::eOutcome_Report, path);
