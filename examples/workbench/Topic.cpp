@@ -2,6 +2,7 @@
 
 #include <KQAction.h>
 #include <KQDnDWidgetFactory.h>
+#include <KQFile.h>
 #include <KQGUIApp.h>
 
 #include <QMdiArea>
@@ -64,4 +65,15 @@ QMdiSubWindow& Topic_c::OpenWindow(QWidget* content, const QString& title, QSize
     MainWin().GetMdiArea()->addSubWindow(window);
     window->show();
     return *window;
+}
+
+bool Topic_c::IsFitToShow(const QString& path)
+{
+    // A window with more text, or a tree of more elements, than this many bytes hold is slow to build and to
+    // look through.
+    constexpr qint64 maxShownBytes = 16 * 1024 * 1024;
+    const KQstr refusal = KQFile_c::WhyNotReadableFile(path, maxShownBytes);
+    if (!refusal.isEmpty())
+        KQ_RAISE(g_errCmn_FileCannotRead, KQErrBase_c::eOutcome_Report, path + ": " + refusal);
+    return refusal.isEmpty();
 }

@@ -45,6 +45,11 @@ protected:
     /// Give it its @p size here, which the MDI area bounds: a window that is resized afterwards may reach
     /// beyond the area.
     static QMdiSubWindow& OpenWindow(QWidget* content, const QString& title, QSize size = {});
+
+    /// Whether @p path is a readable regular file small enough to show in a window, which reading it on the
+    /// GUI thread needs: a FIFO would keep the window waiting for its writer, and a device might never end.
+    /// Reports a refusal, naming the file and the reason.
+    static bool IsFitToShow(const QString& path);
 };
 
 using Topics = std::vector<std::unique_ptr<Topic_c>>;

@@ -1,7 +1,6 @@
 #include "NotesTopic.h"
 
 #include <KQActionData.h>
-#include <KQFile.h>
 
 #include <QFileDialog>
 #include <QPlainTextEdit>
@@ -10,8 +9,6 @@
 namespace {
 
 constexpr QSize noteSize(480, 320);
-/// More text than this makes a note slow to scroll and edit.
-constexpr qint64 maxNoteBytes = 16 * 1024 * 1024;
 
 } // namespace
 
@@ -47,13 +44,8 @@ void NotesTopic_c::SlotOpen()
 void NotesTopic_c::OpenFiles(const QStringList& files)
 {
     for (const QString& path : files) {
-        // Reading a FIFO would wait for its writer to close, and reading a device might never end: either
-        // would stall the window.
-        const KQstr refusal = KQFile_c::WhyNotReadableFile(path, maxNoteBytes);
-        if (!refusal.isEmpty()) {
-            KQ_RAISE(g_errCmn_FileCannotRead, KQErrBase_c::eOutcome_Report, path + ": " + refusal);
+        if (!IsFitToShow(path))
             continue;
-        }
         QFile file(path);
         if (!file.open(QFile::ReadOnly | QFile::Text)) {
             KQ_RAISE(g_errCmn_FileCannotRead, KQErrBase_c::eOutcome_Report, path + ": " + file.errorString());

@@ -2,7 +2,6 @@
 
 #include <KQApp.h>
 #include <KQAppHarness.h>
-#include <KQFile.h>
 #include <KQPkgXml.h>
 #include <KQXmlReader.h>
 
@@ -10,9 +9,6 @@
 #include <QTreeWidget>
 
 namespace {
-
-/// A tree of more elements than this many bytes hold is slow to build and to look through.
-constexpr qint64 maxXmlBytes = 16 * 1024 * 1024;
 
 enum Column_e
 {
@@ -101,13 +97,8 @@ void XmlTopic_c::ChooseFile()
 
 void XmlTopic_c::ShowFile(const QString& path)
 {
-    // Reading a FIFO would wait for its writer to close, and reading a device might never end: either would
-    // stall the window.
-    const KQstr refusal = KQFile_c::WhyNotReadableFile(path, maxXmlBytes);
-    if (!refusal.isEmpty()) {
-        KQ_RAISE(g_errCmn_FileCannotRead, KQErrBase_c::eOutcome_Report, path + ": " + refusal);
+    if (!IsFitToShow(path))
         return;
-    }
     KQPkgXml_c& xml = g_GetKQPkgXml();
     if (!xml.CanRead(path)) {
         KQ_RAISE(g_errCmn_FileCannotRead, KQErrBase_c::eOutcome_Report, path);
