@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -58,6 +59,45 @@ private:
     QStringView m_text;
     std::array<qsizetype, 3> m_next;
 };
+
+/// Whether @p text, read as content, ends within a reference, a tag, a comment, a CDATA section or an
+/// instruction, which the text that follows it would then end.
+bool EndsWithinMarkup(QStringView text)
+{
+    qsizetype index = 0;
+    const auto skipPast = [&](QStringView end) {
+        const qsizetype found = text.indexOf(end, index);
+        index = found < 0 ? -1 : found + end.size();
+    };
+    while (index >= 0 && index < text.size()) {
+        const QStringView rest = text.mid(index);
+        if (rest.startsWith(u'&')) {
+            skipPast(u";");
+        } else if (rest.startsWith(u"<!--")) {
+            index += 4;
+            skipPast(u"-->");
+        } else if (rest.startsWith(u"<![CDATA[")) {
+            index += 9;
+            skipPast(u"]]>");
+        } else if (rest.startsWith(u"<?")) {
+            index += 2;
+            skipPast(u"?>");
+        } else if (rest.startsWith(u'<')) {
+            // A tag ends at the first ">" outside its attribute values.
+            QChar quote;
+            for (++index; index < text.size() && (!quote.isNull() || text[index] != u'>'); ++index) {
+                if (text[index] == quote)
+                    quote = QChar();
+                else if (quote.isNull() && (text[index] == u'"' || text[index] == u'\''))
+                    quote = text[index];
+            }
+            index = index < text.size() ? index + 1 : -1;
+        } else {
+            ++index;
+        }
+    }
+    return index < 0;
+}
 
 /// The characters that may begin or end markup, a literal or a reference.
 constexpr auto g_isMarkup = [] {
@@ -113,13 +153,13 @@ bool KQXmlScanner_c::NeedsEveryCharacter() const
 {
     return m_state == eReference || m_state == eMarkup || m_state == eBang || m_state == eComment
            || m_state == eCData || m_state == eInstruction || m_state == eSubsetMarkup
-           || m_state == eSubsetBang;
+           || m_state == eSubsetBang || m_state == eKeyword;
 }
 
 void KQXmlScanner_c::Declare(const QString& name, const QString& value)
 {
     if (!m_entities.contains(name))
-        m_entities.insert(name, {value});
+        m_entities.insert(name, Entity_t{value, -1, {}, false});
 }
 
 void KQXmlScanner_c::Step(QChar character)
@@ -172,6 +212,7 @@ void KQXmlScanner_c::Step(QChar character)
     case eSubset:
     case eSubsetMarkup:
     case eSubsetBang:
+    case eKeyword:
     case eDeclaration:
     case eDeclarationLiteral:
         StepSubset(character);
@@ -225,9 +266,19 @@ void KQXmlScanner_c::StepSubset(QChar character)
         break;
     case eSubsetBang:
         m_numEndRun = -1;
-        m_state = character == u'-' ? eComment : eDeclaration;
-        if (m_state == eDeclaration)
+        m_state = character == u'-' ? eComment : eKeyword;
+        m_strKeyword.clear();
+        if (m_state == eKeyword)
             Step(character);
+        break;
+    case eKeyword:
+        if (character.isLetter()) {
+            m_strKeyword += character;
+            break;
+        }
+        m_bAttributeList = m_strKeyword == u"ATTLIST";
+        m_state = eDeclaration;
+        Step(character);
         break;
     case eDeclaration:
         if (character == u'"' || character == u'\'') {
@@ -241,14 +292,16 @@ void KQXmlScanner_c::StepSubset(QChar character)
             StartReference(character, eDeclaration);
         } else if (character == u'>') {
             m_numParentheses = 0;
+            m_bAttributeList = false;
             m_state = eSubset;
         }
         break;
     case eDeclarationLiteral:
-        // The parser replaces parameter entities within a literal, but leaves general ones for later.
-        if (character == m_literalQuote)
+        // The parser replaces parameter entities within a literal. It leaves general ones for later, except
+        // in the default values of attributes, which it expands as it reads them.
+        if (!m_literalQuote.isNull() && character == m_literalQuote)
             m_state = eDeclaration;
-        else if (character == u'%')
+        else if (character == u'%' || (character == u'&' && m_bAttributeList))
             StartReference(character, eDeclarationLiteral);
         break;
     default:
@@ -284,13 +337,20 @@ bool KQXmlScanner_c::Count(QChar kind, const QString& name, State_e context)
         return kind == u'&' && predefined.contains(name);
     }
     if (kind == u'&') {
-        Produce(Produced(name));
+        const qint64 produced = Produced(name);
+        const QString unfinished = m_entities.value(name).unfinished;
+        if (!unfinished.isEmpty())
+            Refuse(QString("its entity '%1' ends within a reference or markup").arg(unfinished));
+        Produce(produced);
         return true;
     }
     const QString value = entity->value;
     Produce(value.size());
-    // Outside a literal the parser reads the value as part of the document type.
-    if (context != eDeclarationLiteral)
+    // Outside a literal the parser reads the value as part of the document type; within one, for the
+    // references that it holds.
+    if (context == eDeclarationLiteral)
+        FeedLiteral(value);
+    else
         Feed(value);
     return true;
 }
@@ -305,10 +365,16 @@ void KQXmlScanner_c::Feed(QStringView text)
             break;
         Step(character);
     }
-    // A reference that the value leaves open is not one: the parser reads the rest of it from elsewhere.
-    if (m_state == eReference)
-        m_state = m_stateAfterReference;
+    // A reference that the value leaves open stays open: the parser reads the rest of it from what follows.
     --m_numFeeding;
+}
+
+void KQXmlScanner_c::FeedLiteral(QStringView text)
+{
+    // Quotes within the included text are data, so only the document's own quote ends the literal.
+    const QChar quote = std::exchange(m_literalQuote, QChar());
+    Feed(text);
+    m_literalQuote = quote;
 }
 
 void KQXmlScanner_c::OpenParenthesis()
@@ -346,16 +412,22 @@ qint64 KQXmlScanner_c::Produced(const QString& name)
     found->isExpanding = true;
     const QString value = found->value;
     qint64 produced = value.size();
+    QString unfinished = EndsWithinMarkup(value) ? name : QString();
     for (qsizetype start = value.indexOf(u'&'); start >= 0 && produced <= KQXmlReader_c::m_numMaxEntityText;
          start = value.indexOf(u'&', start + 1)) {
         qsizetype end = start + 1;
         while (end < value.size() && IsNameCharacter(value[end]))
             ++end;
-        if (end < value.size() && value[end] == u';')
-            produced += Produced(value.mid(start + 1, end - start - 1));
+        if (end == value.size() || value[end] != u';')
+            continue;
+        const QString nested = value.mid(start + 1, end - start - 1);
+        produced += Produced(nested);
+        if (unfinished.isEmpty())
+            unfinished = m_entities.value(nested).unfinished;
     }
     Entity_t& entity = m_entities[name];
     entity.isExpanding = false;
     entity.produced = std::min(produced, KQXmlReader_c::m_numMaxEntityText + 1);
+    entity.unfinished = unfinished;
     return entity.produced;
 }

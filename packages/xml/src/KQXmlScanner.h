@@ -11,9 +11,16 @@
 ///
 /// Before the root element it knows markup as far as these two need: comments, processing instructions, the
 /// document type with its declarations and literals. Parentheses count only within declarations and outside
-/// their literals, and parameter entities where the parser reads them as declarations or literals. Within
-/// the root element a reference to a general entity counts where the parser expands it: in text and in
-/// attribute values, but not in comments, CDATA sections or processing instructions.
+/// their literals. A parameter entity counts wherever the parser reads it, as declarations or within a
+/// literal, and so do the references that its text holds, again at each use. A reference to a general entity
+/// counts where the parser expands it: in text and attribute values within the root element (not in comments,
+/// CDATA sections or processing instructions), and in the default values of an attribute-list declaration.
+///
+/// The parser reads the text of an entity as if it stood in the document, so that a reference which that text
+/// leaves open is ended by what follows the entity's own reference. Within a literal that is how it reads a
+/// "%" that a character reference put in a parameter entity, and the reference that it makes counts too. In
+/// content, a general entity whose text ends within a reference or markup could hide text that the parser
+/// expands, and no well-formed document has one: its use is refused.
 ///
 /// What a reference produces is known only once the parser has declared its entity. A piece therefore ends
 /// within a reference to an entity that the parser has not declared yet, before its ";", and the reference
@@ -50,6 +57,7 @@ private:
         eSubset,
         eSubsetMarkup,
         eSubsetBang,
+        eKeyword,
         eDeclaration,
         eDeclarationLiteral,
         eReference
@@ -60,6 +68,9 @@ private:
         QString value;
         /// The text that a reference produces, nested references included; -1 until it is known.
         qint64 produced = -1;
+        /// The name of an entity, this one or one that it refers to, whose text ends within a reference or
+        /// markup; empty if there is none. Known with produced.
+        QString unfinished;
         bool isExpanding = false;
     };
 
@@ -74,6 +85,7 @@ private:
     /// Counts a reference whose entity is declared; gives false if it is not declared yet.
     bool Count(QChar kind, const QString& name, State_e context);
     void Feed(QStringView text);
+    void FeedLiteral(QStringView text);
     void OpenParenthesis();
     void Produce(qint64 count);
     void Refuse(const QString& reason);
@@ -84,8 +96,12 @@ private:
     State_e m_stateAfterMarkup = eText;
     /// Where the reference being read returns to.
     State_e m_stateAfterReference = eText;
-    /// The quote that ends the literal being read.
+    /// The quote that ends the literal being read; null within the text of a parameter entity that the
+    /// literal includes, where quotes are data.
     QChar m_literalQuote;
+    /// The keyword of the declaration being read, and whether it declares attribute lists.
+    QString m_strKeyword;
+    bool m_bAttributeList = false;
     /// The kind ("&" or "%") and the name so far of the reference being read.
     QChar m_referenceKind;
     QString m_strReferenceName;

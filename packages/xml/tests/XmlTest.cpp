@@ -4,6 +4,10 @@
 #include <KQXmlReader.h>
 #include <KQXmlWriter.h>
 
+#include <QElapsedTimer>
+
+#include <sys/resource.h>
+
 namespace {
 
 using KQTest::HasText;
@@ -183,6 +187,91 @@ TEST_F(Xml, EntityTextIsBoundedByTheDocumentsSize)
         EXPECT_EQ(IsAccepted(each.content), each.accepted);
     }
     EXPECT_THAT(Log(), HasText("entity references produce more than"));
+}
+
+/// How long a call took and how far it raised the process's peak memory, measured in this process.
+template <class Work>
+std::pair<double, qint64> Measure(Work work)
+{
+    const auto peakMiB = [] {
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        return qint64(usage.ru_maxrss) / 1024;
+    };
+    const qint64 peakBefore = peakMiB();
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    return {timer.nsecsElapsed() / 1e9, peakMiB() - peakBefore};
+}
+
+TEST_F(Xml, EveryExpansionOfTheParserCountsTowardTheBound)
+{
+    const QByteArray large(100'000, 'x');
+    const auto declaring = [&](const QByteArray& declarations, const QByteArray& rest) {
+        return "<!DOCTYPE a [<!ENTITY e '" + large + "'>" + declarations + rest;
+    };
+    const auto references = [](int count) { return QByteArray("&e;").repeated(count); };
+    // Each entity of the chain makes ten of the one before, joined to its name by a bare "&".
+    QByteArray chain = "<!DOCTYPE a [<!ENTITY amp2 '&#38;'><!ENTITY c0 'xxxxxxxxxx'>";
+    for (int level = 1; level <= 6; ++level)
+        chain += "<!ENTITY c" + QByteArray::number(level) + " '"
+                 + ("&amp2;c" + QByteArray::number(level - 1) + ";").repeated(10) + "'>";
+    chain += "]><a>&amp2;c6;</a>";
+    const QString tooMuch = "entity references produce more than";
+    const QString unfinished = "ends within a reference or markup";
+    const struct
+    {
+        const char* name;
+        QByteArray content;
+        /// Why it is refused; empty where it is read.
+        QString reason;
+    } cases[] = {
+        {"references in a default value",
+         declaring("<!ATTLIST a b CDATA '" + references(2'000) + "'>", "]><a/>"), tooMuch},
+        {"in an enumerated or fixed default",
+         declaring("<!ATTLIST a b (x|y) '" + references(1'000) + "' c CDATA #FIXED '" + references(1'000)
+                       + "'>",
+                   "]><a/>"),
+         tooMuch},
+        {"that declaration in a parameter entity used again and again",
+         declaring("<!ENTITY % att \"<!ATTLIST a b CDATA '" + references(100) + "'>\">",
+                   QByteArray("%att;").repeated(20) + "]><a/>"),
+         tooMuch},
+        {"a reference joined from a character reference and text",
+         declaring("<!ENTITY amp2 '&#38;'>", "]><a>" + QByteArray("&amp2;e;").repeated(200) + "</a>"),
+         unfinished},
+        {"in an attribute value", declaring("<!ENTITY amp2 '&#38;'>", "]><a x='&amp2;e;'/>"), unfinished},
+        {"nested", chain, unfinished},
+        {"an instruction begun by an entity that hides text in a comment",
+         declaring("<!ENTITY pi '&#60;?pi '>", "]><a>&pi;<!-- ?>" + references(200) + " --></a>"),
+         unfinished},
+        {"a parameter reference joined in an entity value",
+         "<!DOCTYPE a [<!ENTITY % p '&#37;'><!ENTITY % q '" + large + "'><!ENTITY z '"
+             + QByteArray("%p;q;").repeated(500) + "'>]><a/>",
+         tooMuch},
+        {"parameter references that an included entity holds",
+         "<!DOCTYPE a [<!ENTITY % q '" + large + "'><!ENTITY % p '" + QByteArray("&#37;q;").repeated(500)
+             + "'><!ENTITY z '%p;'>]><a/>",
+         tooMuch},
+        {"a default value within the bound", declaring("<!ATTLIST a b CDATA '&e;&amp;'>", "]><a/>"), ""},
+        {"entities that hold whole markup and escaped references",
+         "<!DOCTYPE a [<!ENTITY s '<p>An ampersand (&#38;#38;) or &#60;b/> <!-- &#38; --></p>'>"
+         "<!ENTITY % q 'QQ'><!ENTITY % p '&#37;q;'><!ENTITY z '%p;'>]><a x='&z;'>&s;&z;</a>",
+         ""},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        const qsizetype logged = Log().size();
+        bool accepted = true;
+        const auto [seconds, peakMiB] = Measure([&] { accepted = IsAccepted(each.content); });
+        EXPECT_EQ(accepted, each.reason.isEmpty());
+        EXPECT_LT(seconds, 5.0);
+        EXPECT_LT(peakMiB, 300);
+        if (!each.reason.isEmpty()) {
+            EXPECT_THAT(Log().mid(logged), HasText(each.reason));
+        }
+    }
 }
 
 TEST_F(Xml, RefusalReachesTheErrorHandlerWithItsReasonAndPlace)
