@@ -43,6 +43,11 @@ KQXmlGuard_c::~KQXmlGuard_c() = default;
 bool KQXmlGuard_c::Parse()
 {
     const bool parsed = m_parser.parse(this);
+    // The parser keeps its locator, and where it stopped, until it parses again.
+    if (m_pLocator) {
+        m_numLine = m_pLocator->lineNumber();
+        m_numColumn = m_pLocator->columnNumber();
+    }
     if (m_exception)
         std::rethrow_exception(m_exception);
     // Once refused, the input ends early, which no complete document does.
@@ -57,9 +62,10 @@ QString KQXmlGuard_c::Refusal() const
 
 void KQXmlGuard_c::fetchData()
 {
-    // The parser asks for more only once it has read all that it was given.
-    m_bCutReached = !m_scanner.Refusal().isEmpty();
+    // The parser asks for more only once it has read all that it was given, and a reference that counts now
+    // stands right there.
     m_scanner.Resume();
+    m_bCutReached = !m_scanner.Refusal().isEmpty();
     if (m_strRest.isEmpty() && m_scanner.Refusal().isEmpty()) {
         QXmlInputSource::fetchData();
         m_strRest = data();
@@ -212,6 +218,7 @@ bool KQXmlGuard_c::externalEntityDecl(const QString& name, const QString& public
 
 void KQXmlGuard_c::setDocumentLocator(QXmlLocator* locator)
 {
+    m_pLocator = locator;
     KeepingException(m_pContentHandler, [locator](QXmlContentHandler& handler) {
         handler.setDocumentLocator(locator);
         return true;

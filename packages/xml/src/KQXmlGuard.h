@@ -30,6 +30,9 @@ public:
     /// Why the guard stopped the parser, in words; empty if it did not, or if the parser failed for a reason
     /// of its own before it came to where the guard stopped it.
     QString Refusal() const;
+    /// Where the parser stopped, counted from 1 as its error handler hears it; 0 before it has begun.
+    int Line() const { return m_numLine; }
+    int Column() const { return m_numColumn; }
 
 private:
     /// Gives the parser the next piece of the input, as much of it as it may read now; nothing, which is the
@@ -95,6 +98,9 @@ private:
     QString m_strRest;
     /// Whether the parser has read up to where the scanner cut the input.
     bool m_bCutReached = false;
+    QXmlLocator* m_pLocator = nullptr;
+    int m_numLine = 0;
+    int m_numColumn = 0;
     int m_numOpenElements = 0;
     int m_numGeneralEntities = 0;
     KQXmlScanner_c m_scanner;

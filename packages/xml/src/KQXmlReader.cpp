@@ -41,6 +41,9 @@ bool KQXmlReader_c::Read()
     const bool parsed = guard.Parse();
     const QString refusal = guard.Refusal();
     if (!refusal.isEmpty())
-        g_AppLoggerLogWarningMsg(QString("The XML file '%1' was not read: %2.").arg(fileName, refusal));
+        g_AppLoggerLogWarningMsg(QString("The XML file '%1' was not read: %2, at line %3, column %4.")
+                                     .arg(fileName, refusal)
+                                     .arg(guard.Line())
+                                     .arg(guard.Column()));
     return parsed;
 }

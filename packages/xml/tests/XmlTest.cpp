@@ -294,6 +294,11 @@ TEST_F(Xml, RefusalReachesTheErrorHandlerWithItsReasonAndPlace)
         entities += "<!ENTITY e" + QByteArray::number(index) + " 'x'>";
     const QByteArray declaring = "<!DOCTYPE a [<!ENTITY e '" + QByteArray(100'000, 'x') + "'>]>\n";
     const QString tooMuch = "its entity references produce more than 11083776 characters of text";
+    const auto nestingEntity = [](const QByteArray& between) {
+        return "<!DOCTYPE a [\n<!ENTITY % p '<!ELEMENT a " + QByteArray("&#40;").repeated(3'000) + "b"
+               + QByteArray("&#41;").repeated(3'000) + ">'>" + between + "%p;]><a/>";
+    };
+    const QString tooDeep = "its document type nests parentheses deeper than 2048 levels";
     const struct
     {
         QByteArray content;
@@ -307,6 +312,10 @@ TEST_F(Xml, RefusalReachesTheErrorHandlerWithItsReasonAndPlace)
         {"<a>\n" + QByteArray("<a>").repeated(2'049), 2, 0,
          "its elements are nested deeper than 2048 levels"},
         {"<!DOCTYPE a [\n" + entities + "]><a/>", 2, 0, "it declares more than 2048 general entities"},
+        // The reference counts once the parser has read the declaration, whether or not it has asked for more
+        // of the input since.
+        {nestingEntity(""), 2, 0, tooDeep},
+        {nestingEntity("<!--" + QByteArray(2'048, 'x') + "-->"), 2, 0, tooDeep},
         // A fault of the document's own comes first.
         {declaring + "<a></b>\n" + QByteArray("&e;").repeated(200) + "</a>", 2, 0, "tag mismatch"},
     };
@@ -315,13 +324,20 @@ TEST_F(Xml, RefusalReachesTheErrorHandlerWithItsReasonAndPlace)
         WriteFile("in.xml", each.content);
         KQXmlReader_c reader("in.xml", &listener);
         reader.setErrorHandler(&listener);
+        const qsizetype logged = Log().size();
         EXPECT_FALSE(reader.Read());
         EXPECT_EQ(listener.message, each.message);
         EXPECT_EQ(listener.line, each.line);
         EXPECT_TRUE(each.column == 0 || listener.column == each.column) << listener.column;
+        // The log names the same reason and place, for refusals of the reader's own only.
+        const QString logLine = QString("The XML file 'in.xml' was not read: %1, at line %2, column %3.")
+                                    .arg(each.message)
+                                    .arg(listener.line)
+                                    .arg(listener.column);
+        EXPECT_EQ(Log().mid(logged).count("was not read"), each.message == "tag mismatch" ? 0 : 1);
+        EXPECT_TRUE(each.message == "tag mismatch" || Log().mid(logged).contains(logLine))
+            << qPrintable(Log().mid(logged));
     }
-    EXPECT_THAT(Log(), HasText("not read: " + tooMuch + "."));
-    EXPECT_EQ(Log().count("entity references produce"), 1);
 }
 
 TEST_F(Xml, OnlyParenthesesOfContentModelsAreLimited)
