@@ -18,7 +18,7 @@ public:
 
     /// An empty name is refused.
     bool SetOutputFile(const KQstr& file);
-    /// A document without a root element is refused.
+    /// A document without a root element is refused, with a warning in the log like those of Write.
     bool SetInputDocument(const QDomDocument& document);
 
     /// Whether the file may be created or replaced.

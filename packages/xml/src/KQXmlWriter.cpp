@@ -54,7 +54,7 @@ bool KQXmlWriter_c::SetOutputFile(const KQstr& file)
 bool KQXmlWriter_c::SetInputDocument(const QDomDocument& document)
 {
     if (document.documentElement().isNull())
-        return false;
+        return Refused(m_strFile, KQXmlRefusal_t{"/", "the document has no root element"});
     m_document = document;
     return true;
 }

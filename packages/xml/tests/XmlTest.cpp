@@ -686,7 +686,13 @@ TEST_F(Xml, ReaderAndWriterWorkOnTheirOwn)
     KQXmlWriter_c writer;
     EXPECT_FALSE(writer.SetOutputFile({}));
     EXPECT_FALSE(writer.SetInputDocument({}));
-    EXPECT_TRUE(writer.SetOutputFile("new.xml") && writer.SetInputDocument(Parse("<a/>")));
+    EXPECT_TRUE(writer.SetOutputFile("new.xml"));
+    QDomDocument rootless;
+    rootless.appendChild(rootless.createComment("a"));
+    EXPECT_FALSE(writer.SetInputDocument(rootless));
+    EXPECT_THAT(Log(),
+                HasText("The XML file 'new.xml' was not written: at /, the document has no root element."));
+    EXPECT_TRUE(writer.SetInputDocument(Parse("<a/>")));
     EXPECT_TRUE(writer.CanWrite() && writer.Write());
 
     KQXmlReader_c reader;
