@@ -35,9 +35,9 @@ public:
     bool CanRead();
     /// Gives false if the file is unreadable or ill-formed, if it goes past one of the limits above (which
     /// is logged as a warning, and told to an error handler set on the reader as the reason, both with the
-    /// line and column where it was found), or if the handler stops the reading; by then the handler has heard of
-    /// what came before. Without a handler the file is only checked. An exception from any handler set on the
-    /// reader passes to the caller once the parser has let go. A handler may delete the reader.
+    /// line and column where it was found), or if the handler stops the reading; by then the handler has
+    /// heard of what came before. Without a handler the file is only checked. An exception from any handler
+    /// set on the reader passes to the caller once the parser has let go. A handler may delete the reader.
     bool Read();
 
 private:

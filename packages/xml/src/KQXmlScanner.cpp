@@ -345,13 +345,16 @@ bool KQXmlScanner_c::Count(QChar kind, const QString& name, State_e context)
         return true;
     }
     const QString value = entity->value;
-    Produce(value.size());
-    // Outside a literal the parser reads the value as part of the document type; within one, for the
-    // references that it holds.
-    if (context == eDeclarationLiteral)
-        FeedLiteral(value);
-    else
+    if (context != eDeclarationLiteral) {
+        // Outside a literal the parser reads the value as part of the document type.
+        Produce(value.size());
         Feed(value);
+        return true;
+    }
+    // Within one it reads the value for the references that it holds, and writes each quote in it as a
+    // reference of six characters.
+    Produce(value.size() + 5 * (value.count(u'"') + value.count(u'\'')));
+    FeedLiteral(value);
     return true;
 }
 

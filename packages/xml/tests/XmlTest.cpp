@@ -254,6 +254,10 @@ TEST_F(Xml, EveryExpansionOfTheParserCountsTowardTheBound)
          "<!DOCTYPE a [<!ENTITY % q '" + large + "'><!ENTITY % p '" + QByteArray("&#37;q;").repeated(500)
              + "'><!ENTITY z '%p;'>]><a/>",
          tooMuch},
+        {"quotes that a parameter entity puts in a literal",
+         "<!DOCTYPE a [<!ENTITY % p \"" + QByteArray(10'000, '\'') + "\"><!ENTITY z '"
+             + QByteArray("%p;").repeated(150) + "'>]><a/>",
+         tooMuch},
         {"a default value within the bound", declaring("<!ATTLIST a b CDATA '&e;&amp;'>", "]><a/>"), ""},
         {"entities that hold whole markup and escaped references",
          "<!DOCTYPE a [<!ENTITY s '<p>An ampersand (&#38;#38;) or &#60;b/> <!-- &#38; --></p>'>"
