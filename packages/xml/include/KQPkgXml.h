@@ -20,7 +20,7 @@ public:
     /// There is nothing to prepare, so this always succeeds.
     virtual bool Init();
 
-    /// Whether the file exists and is readable.
+    /// See KQXmlReader_c::CanRead(): whether the file is a regular file that this process may read.
     bool CanRead(const KQstr& file);
     /// See KQXmlReader_c::Read(). The handler may be null, and is not kept.
     bool Read(const KQstr& file, KQSaxParserIFace_c* handler);

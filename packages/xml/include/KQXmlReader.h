@@ -31,13 +31,17 @@ public:
     bool SetFile(const KQstr& file);
     bool SetParser(KQSaxParserIFace_c* handler);
 
-    /// Whether the file exists and is readable.
+    /// Whether the file is a regular file that this process may read. A FIFO, a device, a socket or a
+    /// directory is not, and is judged without being opened.
     bool CanRead();
-    /// Gives false if the file is unreadable or ill-formed, if it goes past one of the limits above (which
-    /// is logged as a warning, and told to an error handler set on the reader as the reason, both with the
-    /// line and column where it was found), or if the handler stops the reading; by then the handler has
-    /// heard of what came before. Without a handler the file is only checked. An exception from any handler
-    /// set on the reader passes to the caller once the parser has let go. A handler may delete the reader.
+    /// Gives false if the file cannot be read, as CanRead judges it, which is told at once; if it is
+    /// ill-formed; if it goes past one of the limits above; or if the handler stops the reading, by which
+    /// time the handler has heard of what came before. A file that cannot be read, or goes past a limit, is
+    /// logged as a warning and told to an error handler set on the reader as the reason, both with the line
+    /// and column where it was found; a file that cannot be read has none, which the log leaves out and the
+    /// error handler hears as line 0, column 0. Without a handler the file is only checked. An exception from
+    /// any handler set on the reader passes to the caller once the parser has let go. A handler may delete
+    /// the reader.
     bool Read();
 
 private:

@@ -16,7 +16,7 @@ bool KQXml_c::Init()
 
 bool KQXml_c::CanRead(const KQstr& file)
 {
-    return QFileInfo(file).isReadable();
+    return KQXmlReader_c(file, nullptr).CanRead();
 }
 
 bool KQXml_c::Read(const KQstr& file, KQSaxParserIFace_c* handler)

@@ -3,9 +3,23 @@
 #include "KQXmlGuard.h"
 
 #include <KQAppHarness.h>
+#include <KQFile.h>
 
 #include <QFile>
-#include <QFileInfo>
+
+namespace {
+
+/// Tells the log and @p errorHandler, if there is one, why @p file was not opened, and gives false. The
+/// place is line 0, column 0, since nothing was read.
+bool RefuseToOpen(const QString& file, const QString& reason, QXmlErrorHandler* errorHandler)
+{
+    g_AppLoggerLogWarningMsg(QString("The XML file '%1' was not read: %2.").arg(file, reason));
+    if (errorHandler)
+        errorHandler->fatalError(QXmlParseException(reason, 0, 0, {}, file));
+    return false;
+}
+
+} // namespace
 
 KQ_DEFINE_CLASS_IDENTITY(KQXmlReader_c)
 
@@ -28,7 +42,7 @@ bool KQXmlReader_c::SetParser(KQSaxParserIFace_c* handler)
 
 bool KQXmlReader_c::CanRead()
 {
-    return QFileInfo(m_strFile).isReadable();
+    return KQFile_c::WhyNotReadableFile(m_strFile).isEmpty();
 }
 
 bool KQXmlReader_c::Read()
@@ -36,6 +50,10 @@ bool KQXmlReader_c::Read()
     setContentHandler(m_pHandler);
     // From here on nothing of the reader is touched, since a handler may delete it.
     const KQstr fileName = m_strFile;
+    // Opening a FIFO would wait for a writer, and what is not a regular file would read as an empty one.
+    const KQstr whyNot = KQFile_c::WhyNotReadableFile(fileName);
+    if (!whyNot.isEmpty())
+        return RefuseToOpen(fileName, "it cannot be read: " + whyNot, errorHandler());
     QFile file(fileName);
     KQXmlGuard_c guard(*this, file);
     const bool parsed = guard.Parse();

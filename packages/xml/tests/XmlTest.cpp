@@ -7,6 +7,8 @@
 #include <QElapsedTimer>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 namespace {
 
@@ -278,21 +280,24 @@ TEST_F(Xml, EveryExpansionOfTheParserCountsTowardTheBound)
     }
 }
 
+/// Writes down what it hears, and the last fatal error with its place.
+struct Listener_c : Handler_c
+{
+    bool fatalError(const QXmlParseException& exception) override
+    {
+        message = exception.message();
+        line = exception.lineNumber();
+        column = exception.columnNumber();
+        return false;
+    }
+    QString message;
+    int line = -1;
+    int column = -1;
+};
+
 TEST_F(Xml, RefusalReachesTheErrorHandlerWithItsReasonAndPlace)
 {
-    struct Listener_c : Handler_c
-    {
-        bool fatalError(const QXmlParseException& exception) override
-        {
-            message = exception.message();
-            line = exception.lineNumber();
-            column = exception.columnNumber();
-            return false;
-        }
-        QString message;
-        int line = 0;
-        int column = 0;
-    } listener;
+    Listener_c listener;
     QByteArray entities;
     for (int index = 0; index <= 2'048; ++index)
         entities += "<!ENTITY e" + QByteArray::number(index) + " 'x'>";
@@ -436,6 +441,38 @@ TEST_F(Xml, ExceptionFromAnyHandlerOfTheReaderPasses)
         EXPECT_TRUE(reader.Read());
         EXPECT_EQ(thrower.heard, "[<a></a>]");
     }
+}
+
+TEST_F(Xml, WhatIsNotARegularFileThatCanBeReadIsRefusedAtOnce)
+{
+    ASSERT_EQ(mkfifo("fifo", 0600), 0);
+    ASSERT_EQ(mknod("device", S_IFCHR | 0600, makedev(1, 3)), 0);
+    ASSERT_TRUE(QDir().mkdir("folder"));
+    WriteFile("locked.xml", "<a/>");
+    ASSERT_EQ(chmod("locked.xml", 0), 0);
+    const auto isRefused = [&](const QString& path, const QString& why) {
+        SCOPED_TRACE(path.toStdString());
+        EXPECT_FALSE(xml.CanRead(path));
+        Listener_c listener;
+        KQXmlReader_c reader(path, &listener);
+        reader.setErrorHandler(&listener);
+        const qsizetype logged = Log().size();
+        EXPECT_FALSE(reader.Read());
+        EXPECT_EQ(listener.heard, "");
+        EXPECT_EQ(listener.message, "it cannot be read: " + why);
+        EXPECT_EQ(std::pair(listener.line, listener.column), std::pair(0, 0));
+        EXPECT_EQ(Log().mid(logged).count("was not read"), 1);
+        EXPECT_THAT(
+            Log().mid(logged),
+            HasText(QString("The XML file '%1' was not read: it cannot be read: %2.").arg(path, why)));
+    };
+    isRefused("fifo", "Not a regular file");
+    isRefused("device", "Not a regular file");
+    isRefused("folder", "Is a directory");
+    isRefused("missing.xml", "No such file or directory");
+    // Root may read a file of mode 000, and an ordinary user may not.
+    EXPECT_TRUE(xml.CanRead("locked.xml"));
+    KQTest::AsOrdinaryUser([&] { isRefused("locked.xml", "Permission denied"); });
 }
 
 TEST_F(Xml, OnlyExistingFilesAreReadableOrWritable)
