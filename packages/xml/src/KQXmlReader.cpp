@@ -9,11 +9,18 @@
 
 namespace {
 
-/// Tells the log and @p errorHandler, if there is one, why @p file was not opened, and gives false. The
-/// place is line 0, column 0, since nothing was read.
+/// Logs why @p file was not read: the reason, and where it was found if the parser has begun.
+void LogNotRead(const QString& file, const QString& reason, int line = 0, int column = 0)
+{
+    const QString place = line > 0 ? QString(", at line %1, column %2").arg(line).arg(column) : QString();
+    g_AppLoggerLogWarningMsg(QString("The XML file '%1' was not read: %2%3.").arg(file, reason, place));
+}
+
+/// Tells the log and @p errorHandler, if there is one, why @p file cannot be read, and gives false. The error
+/// handler hears line 0, column 0, since nothing was read.
 bool RefuseToOpen(const QString& file, const QString& reason, QXmlErrorHandler* errorHandler)
 {
-    g_AppLoggerLogWarningMsg(QString("The XML file '%1' was not read: %2.").arg(file, reason));
+    LogNotRead(file, reason);
     if (errorHandler)
         errorHandler->fatalError(QXmlParseException(reason, 0, 0, {}, file));
     return false;
@@ -59,9 +66,6 @@ bool KQXmlReader_c::Read()
     const bool parsed = guard.Parse();
     const QString refusal = guard.Refusal();
     if (!refusal.isEmpty())
-        g_AppLoggerLogWarningMsg(QString("The XML file '%1' was not read: %2, at line %3, column %4.")
-                                     .arg(fileName, refusal)
-                                     .arg(guard.Line())
-                                     .arg(guard.Column()));
+        LogNotRead(fileName, refusal, guard.Line(), guard.Column());
     return parsed;
 }
