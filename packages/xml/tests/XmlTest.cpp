@@ -210,6 +210,8 @@ std::pair<double, qint64> Measure(Work work)
 TEST_F(Xml, EveryExpansionOfTheParserCountsTowardTheBound)
 {
     const QByteArray large(100'000, 'x');
+    // Where the document is small, so is the bound, and the parser builds less text before it is refused.
+    const QByteArray small(10'000, 'x');
     const auto declaring = [&](const QByteArray& declarations, const QByteArray& rest) {
         return "<!DOCTYPE a [<!ENTITY e '" + large + "'>" + declarations + rest;
     };
@@ -249,11 +251,11 @@ TEST_F(Xml, EveryExpansionOfTheParserCountsTowardTheBound)
          declaring("<!ENTITY pi '&#60;?pi '>", "]><a>&pi;<!-- ?>" + references(200) + " --></a>"),
          unfinished},
         {"a parameter reference joined in an entity value",
-         "<!DOCTYPE a [<!ENTITY % p '&#37;'><!ENTITY % q '" + large + "'><!ENTITY z '"
-             + QByteArray("%p;q;").repeated(500) + "'>]><a/>",
+         "<!DOCTYPE a [<!ENTITY % p '&#37;'><!ENTITY % q '" + small + "'><!ENTITY z '"
+             + QByteArray("%p;q;").repeated(2'000) + "'>]><a/>",
          tooMuch},
         {"parameter references that an included entity holds",
-         "<!DOCTYPE a [<!ENTITY % q '" + large + "'><!ENTITY % p '" + QByteArray("&#37;q;").repeated(500)
+         "<!DOCTYPE a [<!ENTITY % q '" + small + "'><!ENTITY % p '" + QByteArray("&#37;q;").repeated(2'000)
              + "'><!ENTITY z '%p;'>]><a/>",
          tooMuch},
         {"quotes that a parameter entity puts in a literal",
