@@ -21,9 +21,13 @@ struct HostFailure_t
 
 lua_State* g_pMainState = nullptr;
 HostFailure_t g_hostFailure;
-/// Registry slots of the open interpreter: a kept error value, false while none is kept, and RunProtected().
-int g_errorRef = LUA_NOREF;
+/// Registry slots of the open interpreter: the table of kept errors, and RunProtected().
+int g_errorsRef = LUA_NOREF;
 int g_protectedRef = LUA_NOREF;
+/// The kept errors hold one slot for each depth of nested HostCall_c, so that a command that runs a script
+/// keeps its own error through the commands of that script. A slot holds false while it keeps none. The
+/// table has slots 1 to this.
+int g_numErrorSlots = 0;
 
 /// The room that the host's code gets at first, and then at each step, for the values that it appends.
 constexpr int roomPerStep = LUA_MINSTACK;
@@ -156,13 +160,14 @@ void Close()
         lua_close(state);
     }
     g_hostFailure = {};
-    g_errorRef = g_protectedRef = LUA_NOREF;
+    g_errorsRef = g_protectedRef = LUA_NOREF;
+    g_numErrorSlots = 0;
 }
 
 void PrepareHostCalls(lua_State* state)
 {
-    lua_pushboolean(state, false);
-    g_errorRef = luaL_ref(state, LUA_REGISTRYINDEX);
+    lua_newtable(state);
+    g_errorsRef = luaL_ref(state, LUA_REGISTRYINDEX);
     lua_pushcfunction(state, RunProtected);
     g_protectedRef = luaL_ref(state, LUA_REGISTRYINDEX);
 }
@@ -218,10 +223,42 @@ int ReserveRoom(lua_State* state)
     return lua_gettop(state) + roomPerStep;
 }
 
+/// Gives the kept errors a slot for @p depth, so that keeping an error there later needs no memory.
+int ReserveErrorSlot(lua_State* state, int depth)
+{
+    if (depth <= g_numErrorSlots)
+        return depth;
+    lua_rawgeti(state, LUA_REGISTRYINDEX, g_errorsRef);
+    lua_pushboolean(state, false);
+    lua_rawseti(state, -2, depth);
+    lua_pop(state, 1);
+    g_numErrorSlots = depth;
+    return depth;
+}
+
+/// Pushes the error kept in @p slot.
+void PushKeptError(lua_State* state, int slot)
+{
+    lua_rawgeti(state, LUA_REGISTRYINDEX, g_errorsRef);
+    lua_rawgeti(state, -1, slot);
+    lua_remove(state, -2);
+}
+
+/// Keeps the value on top in @p slot, in place of the value, or false for none. The slot exists, so
+/// this needs no memory and cannot fail.
+void KeepError(lua_State* state, int slot)
+{
+    lua_rawgeti(state, LUA_REGISTRYINDEX, g_errorsRef);
+    lua_insert(state, -2);
+    lua_rawseti(state, -2, slot);
+    lua_pop(state, 1);
+}
+
 } // namespace
 
 HostCall_c::HostCall_c(lua_State* state)
     : m_pOuter(m_pInnermost), m_pState(state), m_numRoomTop(ReserveRoom(state)),
+      m_numErrorSlot(ReserveErrorSlot(state, m_pOuter ? m_pOuter->m_numErrorSlot + 1 : 1)),
       m_outerLocale(LocaleScope_c::IsShared() ? nullptr : uselocale(LocaleScope_c::GetHost()))
 {
     m_pInnermost = this;
@@ -247,8 +284,7 @@ bool HostCall_c::CallProtected(int numArguments, int numResults)
         uselocale(host);
     if (status == 0)
         return true;
-    // The slot exists, so storing needs no memory and cannot fail.
-    lua_rawseti(call.m_pState, LUA_REGISTRYINDEX, g_errorRef);
+    KeepError(call.m_pState, call.m_numErrorSlot);
     call.m_bFailed = true;
     return false;
 }
@@ -263,7 +299,7 @@ void HostCall_c::CallBack(int numArguments)
     if (CallProtected(numArguments, 0))
         return;
 
-    lua_rawgeti(call.m_pState, LUA_REGISTRYINDEX, g_errorRef);
+    PushKeptError(call.m_pState, call.m_numErrorSlot);
     const KQstr text = GetErrorText(call.m_pState);
     lua_pop(call.m_pState, 1);
     throw CallbackError_c(text.AsStdString());
@@ -320,9 +356,10 @@ void HostCall_c::RaiseFailure()
 {
     if (m_bFailed) {
         lua_settop(m_pState, 0);
-        lua_rawgeti(m_pState, LUA_REGISTRYINDEX, g_errorRef);
+        PushKeptError(m_pState, m_numErrorSlot);
+        // The error stays on the stack, and the slot lets go of it.
         lua_pushboolean(m_pState, false);
-        lua_rawseti(m_pState, LUA_REGISTRYINDEX, g_errorRef);
+        KeepError(m_pState, m_numErrorSlot);
         lua_error(m_pState);
     }
     EndScriptIfHostFailed(m_pState);

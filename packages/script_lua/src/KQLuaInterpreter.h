@@ -113,7 +113,9 @@ private:
     lua_State* m_pState;
     /// The stack of m_pState has room for values up to this index, and for a Protect() above them.
     int m_numRoomTop;
-    /// A call into Lua has failed; the error value waits in the registry.
+    /// Where the first error of a failed call into Lua waits: this call's own slot of the kept errors.
+    int m_numErrorSlot;
+    /// A call into Lua has failed; its error value waits in the slot.
     bool m_bFailed = false;
     /// The locale of the C library on this thread before the call, or null if it stays.
     locale_t m_outerLocale;

@@ -148,4 +148,27 @@ TEST_F(LuaParamStack, ErrorInACallbackReachesTheScriptPastTheHostsHandlers)
     EXPECT_TRUE(errors.empty());
 }
 
+TEST_F(LuaParamStack, ErrorOfACallbackStaysItsCommandsThroughNestedScripts)
+{
+    // Catches the error of its callback, as host code may, and then runs the script that follows it.
+    Register("guarded", [](auto& stack) {
+        BRedoUndoParamStackBase::Callback callback = nullptr;
+        void* user = nullptr;
+        KQstr script, result;
+        ASSERT_TRUE(stack.GetParameter(callback, user) && stack.GetParameter(script));
+        WithoutThrowing([&] { callback(*stack.getFactory()->getCallbackStack(user), user); });
+        Lua().ExecuteScript(script, "nested", result);
+    });
+    const auto failing = [](const char* text) { return QString("function() error('%1', 0) end").arg(text); };
+
+    for (const QString& nested :
+         {QString("print(pcall(error, 'second', 0))"), QString("error('second', 0)"),
+          "pcall(guarded, " + failing("second") + ", '')", "guarded(" + failing("second") + ", '')",
+          "pcall(guarded, " + failing("second") + ", \"guarded(" + failing("third") + ", '')\")"}) {
+        EXPECT_EQ(RunScript("print(pcall(guarded, " + failing("first") + ", [[" + nested + "]]))"),
+                  "false\tfirst")
+            << qPrintable(nested);
+    }
+}
+
 } // namespace
