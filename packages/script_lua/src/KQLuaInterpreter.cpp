@@ -5,6 +5,8 @@
 #include <langinfo.h>
 #include <locale.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <string_view>
 #include <utility>
@@ -28,6 +30,8 @@ int g_protectedRef = LUA_NOREF;
 /// keeps its own error through the commands of that script. A slot holds false while it keeps none. The
 /// table has slots 1 to this.
 int g_numErrorSlots = 0;
+/// How many allocations of the interpreter have failed, each of which has raised a memory error.
+unsigned g_numFailedAllocations = 0;
 
 /// The room that the host's code gets at first, and then at each step, for the values that it appends.
 constexpr int roomPerStep = LUA_MINSTACK;
@@ -139,11 +143,32 @@ int GrowStackProtected(lua_State* state)
     return 1;
 }
 
+/// The allocator of the C library, which counts its failures.
+void* Allocate(void*, void* block, size_t, size_t size)
+{
+    if (size == 0) {
+        std::free(block);
+        return nullptr;
+    }
+    void* const result = std::realloc(block, size);
+    if (!result)
+        ++g_numFailedAllocations;
+    return result;
+}
+
+int Panic(lua_State* state)
+{
+    std::fprintf(stderr, "Lua failed outside a protected call: %s\n", lua_tostring(state, -1));
+    return 0;
+}
+
 } // namespace
 
 bool Open()
 {
-    g_pMainState = luaL_newstate();
+    g_pMainState = lua_newstate(Allocate, nullptr);
+    if (g_pMainState)
+        lua_atpanic(g_pMainState, Panic);
     return IsOpen();
 }
 
@@ -184,10 +209,11 @@ Outcome_t CallLua(const std::function<void(lua_State*)>& work)
             g_hostFailure = outer;
         });
 
+    const unsigned numFailedBefore = g_numFailedAllocations;
     const int status = lua_cpcall(state, RunWork, const_cast<std::function<void(lua_State*)>*>(&work));
-    // Whatever the work left unreachable would otherwise leave no memory in which to report the failure. The
-    // collection runs finalisers, whose errors the memory error outweighs.
-    if (status == LUA_ERRMEM)
+    // After a memory error, caught or not, whatever the work left unreachable would leave the host no memory,
+    // also to report a failure in. The collection runs finalisers, whose errors the memory error outweighs.
+    if (g_numFailedAllocations != numFailedBefore)
         lua_cpcall(state, CollectGarbage, nullptr);
     if (g_hostFailure.abort)
         std::rethrow_exception(g_hostFailure.abort);

@@ -38,7 +38,21 @@ KQstr DescribeFailure(const KQLua::Outcome_t& outcome, const KQstr& name)
     }
 }
 
-Result_t RunChunk(const QByteArray& chunk, const KQstr& name)
+/// The result of a run whose output or error could not be turned into a text, since memory ran out.
+Result_t DescribeMemoryFailure(const KQstr& name) noexcept
+{
+    try {
+        return {
+            false,
+            QString("Lua failed during the execution of script '%1' due to memory allocation.").arg(name)};
+    } catch (const std::bad_alloc&) {
+        // A literal needs no memory.
+        return {false,
+                QStringLiteral("Lua failed during the execution of a script due to memory allocation.")};
+    }
+}
+
+Result_t RunLoaded(const QByteArray& chunk, const KQstr& name)
 {
     // The output so far of a script that is waiting for this one stays its own.
     const bool nested = KQLua::HostCall_c::GetWaitingState() != nullptr;
@@ -63,6 +77,16 @@ Result_t RunChunk(const QByteArray& chunk, const KQstr& name)
     if (outcome.status != 0)
         return {false, DescribeFailure(outcome, name)};
     return {true, KQLua::TakeOutput()};
+}
+
+Result_t RunChunk(const QByteArray& chunk, const KQstr& name)
+{
+    // The interpreter has given back what a script left after a memory error, but the host may hold the rest.
+    try {
+        return RunLoaded(chunk, name);
+    } catch (const std::bad_alloc&) {
+        return DescribeMemoryFailure(name);
+    }
 }
 
 Result_t Run(const KQstr& script, const KQstr& name, const KQstr& parameters)

@@ -1,10 +1,12 @@
 #include "LuaTest.h"
 
 #include <KQApp.h>
+#include <KQAppHarness.h>
 
 #include <QProcess>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <clocale>
 
@@ -191,6 +193,51 @@ TEST_F(LuaEngine, ScriptThatExhaustsMemoryFailsAndLeavesTheEngineUsable)
         std::_Exit(HasFailure());
     };
     EXPECT_EXIT(exhaust(), testing::ExitedWithCode(0), "");
+}
+
+TEST_F(LuaEngine, CaughtMemoryErrorLeavesTheScriptsResultAndTheHostUntouched)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit would leave.";
+#endif
+    Register("create").create = [](auto&) -> PDllScriptCmdBase* { throw std::runtime_error("create"); };
+    for (const long megabytes : {100, 300}) {
+        const auto exhaust = [this, megabytes] {
+            ASSERT_TRUE(LimitMemory(megabytes));
+            EXPECT_EQ(RunScript("local t = {}\n"
+                                "print(pcall(function() for i = 1, 1e9 do t[i] = {i, i, i, i} end end))"),
+                      "false\tnot enough memory");
+            EXPECT_TRUE(g_GetAppHarness()->IsAppRunning());
+            EXPECT_TRUE(errors.empty());
+            // The garbage of the script has been given back.
+            EXPECT_EQ(RunScript("print(collectgarbage('count') < 10 * 1024)"), "true");
+            EXPECT_EQ(RunScript("print(pcall(create))").left(6), "false\t");
+            EXPECT_TRUE(g_GetAppHarness()->IsAppRunning());
+            std::_Exit(HasFailure());
+        };
+        EXPECT_EXIT(exhaust(), testing::ExitedWithCode(0), "") << megabytes << " MB";
+    }
+}
+
+TEST_F(LuaEngine, PackageClosesInBoundedTimeWhateverItsFinalisersCollect)
+{
+    // Garbage of every value type, a large string, and kept finalisers that ask for collections while the
+    // interpreter closes.
+    const auto close = [this] {
+        alarm(60);
+        EXPECT_EQ(
+            RunScript("local t = {} for i = 1, 7977 do t[i] = vector(i) end t = nil\n"
+                      "s = string.rep('x', 256 * 1024)\n"
+                      "for i = 1, 2 do\n"
+                      "  local p = newproxy(true) getmetatable(p).__gc = function() collectgarbage() end\n"
+                      "  kept[#kept + 1] = p\n"
+                      "end"),
+            "");
+        EXPECT_TRUE(g_DestroyKQPkgScriptLua());
+        std::_Exit(HasFailure());
+    };
+    RunScript("kept = {}");
+    EXPECT_EXIT(close(), testing::ExitedWithCode(0), "");
 }
 
 TEST_F(LuaEngine, PackageRefusesToBeDestroyedWhileAScriptRuns)
