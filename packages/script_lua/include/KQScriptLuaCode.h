@@ -31,6 +31,8 @@ public:
     ///
     /// A command may run a script of its own, whose result is only what that script prints. During a run the
     /// C library uses a decimal point on this thread, whatever the locale, and while Lua's code runs, also
-    /// the character classes and cases of "C"; the host's code keeps those of its locale.
+    /// the character classes and cases of "C"; the host's code keeps those of its locale. A script's
+    /// `os.setlocale` changes only the locale of its own Lua code, until it ends: the process's locale, that
+    /// of the host's code and that of the next script stay as they are.
     bool ExecuteScript(const KQstr& script, const KQstr& name, KQstr& result, const KQstr& parameters);
 };

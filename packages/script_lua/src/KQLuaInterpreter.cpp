@@ -72,6 +72,28 @@ public:
     /// Whether Lua and the host's code share a locale, so that a call between them need not switch.
     static bool IsShared() { return !m_pInnermost || !m_pInnermost->m_lua; }
 
+    /// Gives Lua the @p categories of the locale @p name from now to the end of the innermost scope, and
+    /// tells whether that locale exists.
+    static bool ChangeLua(int categories, const char* name)
+    {
+        LocaleScope_c* const scope = m_pInnermost;
+        if (!scope)
+            return false;
+        const locale_t copy = duplocale(scope->GetOwnLua());
+        const locale_t changed = copy ? newlocale(categories, name, copy) : nullptr;
+        if (!changed) {
+            if (copy)
+                freelocale(copy);
+            return false;
+        }
+        // Lua runs, so nothing else uses the Lua locale that this replaces.
+        uselocale(changed);
+        if (scope->m_lua)
+            freelocale(scope->m_lua);
+        scope->m_lua = changed;
+        return true;
+    }
+
 private:
     locale_t GetOwnLua() const { return m_lua ? m_lua : m_host; }
 
@@ -222,6 +244,67 @@ Outcome_t CallLua(const std::function<void(lua_State*)>& work)
     return {status, status == LUA_ERRRUN ? GetErrorText(state) : KQstr()};
 }
 
+namespace {
+
+/// The categories that Lua's `os.setlocale` knows, "all" first, with their masks.
+const char* const settableNames[] = {"all", "collate", "ctype", "monetary", "numeric", "time", nullptr};
+constexpr int settableCategories[] = {LC_ALL, LC_COLLATE, LC_CTYPE, LC_MONETARY, LC_NUMERIC, LC_TIME};
+constexpr int settableMasks[] = {LC_ALL_MASK,      LC_COLLATE_MASK, LC_CTYPE_MASK,
+                                 LC_MONETARY_MASK, LC_NUMERIC_MASK, LC_TIME_MASK};
+
+/// Every category, in the order and with the names in which the C library lists a mix of locales.
+constexpr std::pair<const char*, int> allCategories[] = {{"LC_CTYPE", LC_CTYPE},
+                                                         {"LC_NUMERIC", LC_NUMERIC},
+                                                         {"LC_TIME", LC_TIME},
+                                                         {"LC_COLLATE", LC_COLLATE},
+                                                         {"LC_MONETARY", LC_MONETARY},
+                                                         {"LC_MESSAGES", LC_MESSAGES},
+                                                         {"LC_PAPER", LC_PAPER},
+                                                         {"LC_NAME", LC_NAME},
+                                                         {"LC_ADDRESS", LC_ADDRESS},
+                                                         {"LC_TELEPHONE", LC_TELEPHONE},
+                                                         {"LC_MEASUREMENT", LC_MEASUREMENT},
+                                                         {"LC_IDENTIFICATION", LC_IDENTIFICATION}};
+
+/// Pushes the name of Lua's locale for @p category, or for LC_ALL the one name of every category, or else
+/// each category's as "LC_CTYPE=...;LC_NUMERIC=...", as the C library names a mix.
+void PushLocaleName(lua_State* state, int category)
+{
+    const locale_t lua = LocaleScope_c::GetLua() ? LocaleScope_c::GetLua() : uselocale(nullptr);
+    const auto nameOf = [lua](int each) { return nl_langinfo_l(_NL_LOCALE_NAME(each), lua); };
+    if (category != LC_ALL) {
+        lua_pushstring(state, nameOf(category));
+        return;
+    }
+    const std::string_view first = nameOf(LC_CTYPE);
+    bool mixed = false;
+    luaL_Buffer mix;
+    luaL_buffinit(state, &mix);
+    for (const auto& [variable, each] : allCategories) {
+        const char* name = nameOf(each);
+        mixed = mixed || first != name;
+        lua_pushfstring(state, "%s%s=%s", each == LC_CTYPE ? "" : ";", variable, name);
+        luaL_addvalue(&mix);
+    }
+    luaL_pushresult(&mix);
+    if (!mixed)
+        lua_pushlstring(state, first.data(), first.size());
+}
+
+} // namespace
+
+int SetLocale(lua_State* state)
+{
+    const char* locale = luaL_optstring(state, 1, nullptr);
+    const int index = luaL_checkoption(state, 2, "all", settableNames);
+    if (locale && !LocaleScope_c::ChangeLua(settableMasks[index], locale)) {
+        lua_pushnil(state);
+        return 1;
+    }
+    PushLocaleName(state, settableCategories[index]);
+    return 1;
+}
+
 void RaiseError(lua_State* state, const QString& text)
 {
     lua_pushstring(state, text.toUtf8().constData());
@@ -285,16 +368,19 @@ void KeepError(lua_State* state, int slot)
 HostCall_c::HostCall_c(lua_State* state)
     : m_pOuter(m_pInnermost), m_pState(state), m_numRoomTop(ReserveRoom(state)),
       m_numErrorSlot(ReserveErrorSlot(state, m_pOuter ? m_pOuter->m_numErrorSlot + 1 : 1)),
-      m_outerLocale(LocaleScope_c::IsShared() ? nullptr : uselocale(LocaleScope_c::GetHost()))
+      m_bSwitchedLocale(!LocaleScope_c::IsShared())
 {
+    if (m_bSwitchedLocale)
+        uselocale(LocaleScope_c::GetHost());
     m_pInnermost = this;
 }
 
 HostCall_c::~HostCall_c()
 {
     m_pInnermost = m_pOuter;
-    if (m_outerLocale)
-        uselocale(m_outerLocale);
+    // A callback may have given Lua a locale of its own meanwhile.
+    if (m_bSwitchedLocale || !LocaleScope_c::IsShared())
+        uselocale(LocaleScope_c::GetLua());
 }
 
 bool HostCall_c::CallProtected(int numArguments, int numResults)
@@ -306,8 +392,9 @@ bool HostCall_c::CallProtected(int numArguments, int numResults)
     }
     const locale_t host = LocaleScope_c::IsShared() ? nullptr : uselocale(LocaleScope_c::GetLua());
     const int status = lua_pcall(call.m_pState, numArguments, numResults, 0);
-    if (host)
-        uselocale(host);
+    // The callback may have given Lua a locale of its own, and so have left it in use.
+    if (host || !LocaleScope_c::IsShared())
+        uselocale(host ? host : LocaleScope_c::GetHost());
     if (status == 0)
         return true;
     KeepError(call.m_pState, call.m_numErrorSlot);

@@ -37,6 +37,10 @@ struct Outcome_t
 /// Throws the aborting-application error on if the host threw it meanwhile.
 Outcome_t CallLua(const std::function<void(lua_State*)>& work);
 
+/// The `os.setlocale` of scripts. It works as Lua's, but on the locale that Lua has on this thread, which
+/// lasts until the script ends; the process's locale, and that of the host's code, stay as they are.
+int SetLocale(lua_State* state);
+
 /// Raises a Lua error that carries @p text.
 [[noreturn]] void RaiseError(lua_State* state, const QString& text);
 
@@ -117,8 +121,8 @@ private:
     int m_numErrorSlot;
     /// A call into Lua has failed; its error value waits in the slot.
     bool m_bFailed = false;
-    /// The locale of the C library on this thread before the call, or null if it stays.
-    locale_t m_outerLocale;
+    /// Whether the call has given the host's code its locale in place of Lua's.
+    bool m_bSwitchedLocale;
 };
 
 } // namespace KQLua

@@ -110,6 +110,10 @@ void OpenLibraries(lua_State* state)
 
     lua_register(state, "print", Print);
     lua_register(state, "unpack", Unpack);
+    lua_getglobal(state, LUA_OSLIBNAME);
+    lua_pushcfunction(state, SetLocale);
+    lua_setfield(state, -2, "setlocale");
+    lua_pop(state, 1);
 
     // Scripts see the table of loaded packages, so that they can have one loaded again.
     lua_getfield(state, LUA_REGISTRYINDEX, "_LOADED");

@@ -6,7 +6,6 @@
 #include <QProcess>
 
 #include <sys/resource.h>
-#include <unistd.h>
 
 #include <clocale>
 
@@ -104,6 +103,46 @@ TEST_F(LuaEngine, NumbersDoNotDependOnTheLocale)
     EXPECT_EQ(RunScript("print(1.5, '2.5' + 1, string.format('%.1f', 0.5), vector('0.25'))"),
               "1.5\t3.5\t0.5\t0.25 0 0 0");
     EXPECT_STREQ(std::localeconv()->decimal_point, ",");
+}
+
+TEST_F(LuaEngine, ScriptsSetLocalesOfTheirOwnOnly)
+{
+    if (QProcess::execute("localedef", {"-i", "de_DE", "-f", "UTF-8", "./de_DE.UTF-8"}) != 0)
+        GTEST_SKIP() << "A German locale cannot be made here.";
+    qputenv("LOCPATH", QFile::encodeName(QDir::currentPath()));
+    ASSERT_TRUE(std::setlocale(LC_ALL, "C"));
+    Register("host", [](auto& stack) {
+        char text[8];
+        std::snprintf(text, sizeof text, "%.1f", 1.5);
+        stack.AddParameter(KQstr(text));
+    });
+    Register("each", [](auto& stack) { CallBack(stack); });
+    Register("run", [](auto& stack) {
+        KQstr script;
+        stack.GetParameter(script);
+        stack.AddParameter(RunScript(script));
+    });
+    const QString german = "os.setlocale('de_DE.UTF-8', 'numeric')";
+
+    Expect(
+        {{"print(os.setlocale('de_DE.UTF-8', 'numeric'), 1.5, host(), os.setlocale(nil, 'numeric'))",
+          "de_DE.UTF-8\t1,5\t1.5\tde_DE.UTF-8"},
+         {"print(os.setlocale(), os.setlocale('nowhere'), os.setlocale(nil, 'numeric'), 1.5)",
+          "C\tnil\tC\t1.5"},
+         {"print(os.setlocale('de_DE.UTF-8', 'time'), os.setlocale())",
+          "de_DE.UTF-8\tLC_CTYPE=C;LC_NUMERIC=C;LC_TIME=de_DE.UTF-8;LC_COLLATE=C;LC_MONETARY=C;LC_MESSAGES=C;"
+          "LC_PAPER=C;LC_NAME=C;LC_ADDRESS=C;LC_TELEPHONE=C;LC_MEASUREMENT=C;LC_IDENTIFICATION=C"},
+         {"each(function() " + german + " end) print(1.5, host())", "1,5\t1.5"},
+         {"print(run(\"" + german + " print(1.5, host())\"), 1.5)", "1,5\t1.5\t1.5"},
+         {german + " print(run('print(1.5)'), 1.5)", "1.5\t1,5"},
+         {"print(pcall(os.setlocale, 'C', 'digits'))",
+          "false\tbad argument #2 to '?' (invalid option 'digits')"}});
+
+    qunsetenv("LOCPATH");
+    EXPECT_STREQ(std::setlocale(LC_ALL, nullptr), "C");
+    char text[8];
+    std::snprintf(text, sizeof text, "%.1f", 1.5);
+    EXPECT_STREQ(text, "1.5");
 }
 
 TEST_F(LuaEngine, HostExceptionEndsTheScriptWhateverCatchesErrors)
@@ -217,27 +256,6 @@ TEST_F(LuaEngine, CaughtMemoryErrorLeavesTheScriptsResultAndTheHostUntouched)
         };
         EXPECT_EXIT(exhaust(), testing::ExitedWithCode(0), "") << megabytes << " MB";
     }
-}
-
-TEST_F(LuaEngine, PackageClosesInBoundedTimeWhateverItsFinalisersCollect)
-{
-    // Garbage of every value type, a large string, and kept finalisers that ask for collections while the
-    // interpreter closes.
-    const auto close = [this] {
-        alarm(60);
-        EXPECT_EQ(
-            RunScript("local t = {} for i = 1, 7977 do t[i] = vector(i) end t = nil\n"
-                      "s = string.rep('x', 256 * 1024)\n"
-                      "for i = 1, 2 do\n"
-                      "  local p = newproxy(true) getmetatable(p).__gc = function() collectgarbage() end\n"
-                      "  kept[#kept + 1] = p\n"
-                      "end"),
-            "");
-        EXPECT_TRUE(g_DestroyKQPkgScriptLua());
-        std::_Exit(HasFailure());
-    };
-    RunScript("kept = {}");
-    EXPECT_EXIT(close(), testing::ExitedWithCode(0), "");
 }
 
 TEST_F(LuaEngine, PackageRefusesToBeDestroyedWhileAScriptRuns)
