@@ -199,11 +199,21 @@ bool IsOpen()
     return g_pMainState != nullptr;
 }
 
+/// How often closing tries to end the collector's cycle. Each failed try has used up a failing finaliser.
+constexpr int maxClosingCollections = 100;
+
 void Close()
 {
     if (lua_State* state = std::exchange(g_pMainState, nullptr)) {
         // The finalisers run now, as scripts.
         const LocaleScope_c locales;
+        // Closing takes the objects with finalisers out of the collector's lists, which a sweep that is under
+        // way then follows for ever. A full collection ends between sweeps, or in its finalisers if one
+        // fails.
+        for (int attempt = 0; attempt < maxClosingCollections; ++attempt) {
+            if (lua_cpcall(state, CollectGarbage, nullptr) == 0)
+                break;
+        }
         lua_close(state);
     }
     g_hostFailure = {};

@@ -6,6 +6,7 @@
 #include <QProcess>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <clocale>
 
@@ -255,6 +256,31 @@ TEST_F(LuaEngine, CaughtMemoryErrorLeavesTheScriptsResultAndTheHostUntouched)
             std::_Exit(HasFailure());
         };
         EXPECT_EXIT(exhaust(), testing::ExitedWithCode(0), "") << megabytes << " MB";
+    }
+}
+
+TEST_F(LuaEngine, PackageClosesInBoundedTimeWhateverItsFinalisersCollect)
+{
+    // Garbage and a large string leave the collector in the middle of a sweep when the package closes, and
+    // the kept finalisers ask for whole collections then.
+    const QString finalisers = "for i = 1, 2 do\n"
+                               "  local p = newproxy(true) kept[#kept + 1] = p\n"
+                               "  getmetatable(p).__gc = function() print('late') collectgarbage() end\n"
+                               "end\n";
+    for (const QString& script :
+         {"local t = {} for i = 1, 10037 do t[i] = vector(i) end t = nil\ns = string.rep('x', 256 * 1024)\n"
+              + finalisers + "collectgarbage('setpause', 100)",
+          "local t = {} for i = 1, 8574 do t[i] = matrix() end t = nil\ns = string.rep('x', 256 * 1024)\n"
+          "collectgarbage('setstepmul', 1000)\n"
+              + finalisers + "collectgarbage('setpause', 100)"}) {
+        const auto close = [this, &script] {
+            alarm(60);
+            RunScript("kept = {}");
+            EXPECT_EQ(RunScript(script), "");
+            EXPECT_TRUE(g_DestroyKQPkgScriptLua());
+            std::_Exit(HasFailure());
+        };
+        EXPECT_EXIT(close(), testing::ExitedWithCode(0), "") << qPrintable(script);
     }
 }
 
