@@ -10,7 +10,8 @@
 /// Scripts have Lua's base, coroutine, io, os, string, math and table libraries (with an `unpack` that
 /// refuses a range that does not fit the stack), the constructors `vector`, `matrix` and `quaternion`, and a
 /// `require` that finds Lua files through "LUA_PATH": the global, else the environment variable, else
-/// "?;?.lua". They have no debug library, and cannot load native code.
+/// "?;?.lua"; a file found there that cannot be read fails the `require` with its name and the reason. They
+/// have no debug library, and cannot load native code.
 class KQLUA_EXPORT KQScriptLuaCode_c
 {
 public:

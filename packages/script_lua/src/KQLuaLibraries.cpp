@@ -3,9 +3,13 @@
 #include "KQLuaInterpreter.h"
 #include "KQLuaPrint.h"
 
+#include <KQFile.h>
+
 #include <QByteArrayList>
+#include <QFileInfo>
 
 #include <limits>
+#include <optional>
 
 namespace KQLua {
 namespace {
@@ -20,17 +24,36 @@ QByteArray GetSearchPath(lua_State* state)
     return qEnvironmentVariableIsSet("LUA_PATH") ? qgetenv("LUA_PATH") : QByteArray("?;?.lua");
 }
 
+/// Why the file that the search path yields at @p file cannot be loaded, or empty if it can; nothing if there
+/// is no such file, so that the search goes on.
+std::optional<KQstr> WhyNotLoadable(lua_State* state, const QByteArray& file)
+{
+    std::optional<KQstr> reason;
+    // A FIFO would block the load, and a folder or a locked file would look like a missing one to it.
+    HostCall_c::Run(state, [&] {
+        const KQstr path = QFile::decodeName(file);
+        if (QFileInfo(path).exists() || QFileInfo(path).isSymLink())
+            reason = KQFile_c::WhyNotReadableFile(path);
+    });
+    return reason;
+}
+
 /// Pushes the chunk of the first file that the search path yields for the package @p name.
 void LoadPackage(lua_State* state, const char* name)
 {
     const QByteArray path = GetSearchPath(state);
     for (QByteArray file : path.split(';')) {
-        const int status = luaL_loadfile(state, file.replace('?', name).constData());
-        if (status == 0)
-            return;
-        if (status != LUA_ERRFILE)
+        file.replace('?', name);
+        const std::optional<KQstr> reason = WhyNotLoadable(state, file);
+        if (!reason)
+            continue;
+        if (!reason->isEmpty()) {
+            luaL_error(state, "Package '%s' was found as '%s', which cannot be read: %s.", name,
+                       file.constData(), reason->toUtf8().constData());
+        }
+        if (luaL_loadfile(state, file.constData()) != 0)
             lua_error(state);
-        lua_pop(state, 1);
+        return;
     }
     luaL_error(state, "Package '%s' was not found on the path '%s'.", name, path.constData());
 }

@@ -6,6 +6,7 @@
 #include <QProcess>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <clocale>
@@ -73,6 +74,28 @@ TEST_F(LuaEngine, RequireLoadsLuaFilesOnceThroughTheSearchPath)
     qputenv("LUA_PATH", ";nowhere/?;lib/?.env");
     EXPECT_EQ(RunScript("print(require 'a')"), "true");
     EXPECT_EQ(RunScript("LUA_PATH = 'lib/?.global' print(require 'b')"), "true");
+}
+
+TEST_F(LuaEngine, RequireSaysWhyAFoundFileCannotBeRead)
+{
+    qputenv("LUA_PATH", "lib/?.lua;?.lua");
+    QDir().mkpath("lib/folder.lua");
+    KQTest::WriteFile("folder.lua", "return 'past the folder'");
+    KQTest::WriteFile("locked.lua", "return 1");
+    QFile::setPermissions("locked.lua", {});
+    ASSERT_EQ(mkfifo("fifo.lua", 0600), 0);
+
+    EXPECT_THAT(
+        RunScript("require 'folder'"),
+        HasText("Package 'folder' was found as 'lib/folder.lua', which cannot be read: Is a directory."));
+    EXPECT_THAT(RunScript("require 'fifo'"),
+                HasText("Package 'fifo' was found as 'fifo.lua', which cannot be read: Not a regular file."));
+    KQTest::AsOrdinaryUser([] {
+        EXPECT_THAT(
+            RunScript("require 'locked'"),
+            HasText("Package 'locked' was found as 'locked.lua', which cannot be read: Permission denied."));
+    });
+    EXPECT_EQ(RunScript("print(require 'locked')"), "1");
 }
 
 QStringList g_lines;
