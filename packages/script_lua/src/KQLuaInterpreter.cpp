@@ -280,8 +280,9 @@ constexpr std::pair<const char*, int> allCategories[] = {{"LC_CTYPE", LC_CTYPE},
 /// each category's as "LC_CTYPE=...;LC_NUMERIC=...", as the C library names a mix.
 void PushLocaleName(lua_State* state, int category)
 {
-    const locale_t lua = LocaleScope_c::GetLua() ? LocaleScope_c::GetLua() : uselocale(nullptr);
-    const auto nameOf = [lua](int each) { return nl_langinfo_l(_NL_LOCALE_NAME(each), lua); };
+    const auto nameOf = [lua = LocaleScope_c::GetLua()](int each) {
+        return lua ? nl_langinfo_l(_NL_LOCALE_NAME(each), lua) : nl_langinfo(_NL_LOCALE_NAME(each));
+    };
     if (category != LC_ALL) {
         lua_pushstring(state, nameOf(category));
         return;
