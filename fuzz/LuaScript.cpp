@@ -4,7 +4,8 @@
 // collection and finalisers that fail or call commands, also while the package closes.
 //
 // Checks: no exception but the aborting-application error leaves ExecuteScript(); every line of the script
-// that an error names exists; and a plain script runs after each.
+// that an error names exists; a command's error reaches its script through the scripts that it runs; the
+// host's locale stays as it was; and a plain script runs after each.
 //
 // Input: a byte that says whether a command that was not executed ends the script, then the choices of the
 // generator, a byte each.
@@ -15,6 +16,9 @@
 
 #include <QRegularExpression>
 
+#include <locale.h>
+
+#include <clocale>
 #include <functional>
 #include <iterator>
 #include <memory>
@@ -173,6 +177,29 @@ void Describe(BRedoUndoParamStackBase& stack)
         stack.AddParameter(index);
 }
 
+/// Calls the function that is the first argument and catches its error, as host code may, and then runs the
+/// script that is the second argument.
+void GuardAndRun(BRedoUndoParamStackBase& stack)
+{
+    BRedoUndoParamStackBase::Callback callback = nullptr;
+    void* user = nullptr;
+    KQstr script, result;
+    if (!stack.GetParameter(callback, user)
+        || !dynamic_cast<KQScriptLuaParamStack_c&>(stack).GetParameter(script))
+        return;
+    if (BRedoUndoParamStackBase* arguments = stack.getFactory()->getCallbackStack(user)) {
+        try {
+            callback(*arguments, user);
+        } catch (const std::exception&) {
+            // Kept for the command, whose script gets it once the command has ended.
+        }
+        stack.getFactory()->releaseStack(arguments);
+    }
+    g_GetKQPkgScriptLua().ExecuteScript(script, "inner", result);
+}
+
+QString g_script;
+
 void RunInner(BRedoUndoParamStackBase& stack)
 {
     KQstr script, result;
@@ -202,6 +229,8 @@ std::vector<std::unique_ptr<Binding_c>> MakeBindings()
     add("each", CallEach);
     add("kinds", Describe);
     add("run", RunInner);
+    add("guard", GuardAndRun);
+    add("lost", [](auto&) { KQFuzz::Fail("A command's error did not reach its script", g_script); });
     add("early", Echo<Vector4>(), EchoTexts); // reads in createCmd(), and appends in execute()
     add(
         "nothing", [](auto&) {}, [](auto& stack) { stack.Clear(); });
@@ -292,6 +321,13 @@ const char* const bombs[] = {
     "pcall(string.rep, 'x', -1)",
     "local s = string.rep('(', 300) pcall(loadstring, s)"};
 
+const char* const locales[] = {"'de_DE.UTF-8', 'numeric'", "'tr_TR.UTF-8'", "'C'", "''", "nil, 'ctype'",
+                               "'nowhere', 'time'",        "'de_DE.UTF-8'"};
+
+const char* const guarded[] = {"'print(1)'", "'error(\"second\", 0)'",
+                               "'pcall(guard, function() error(\"second\", 0) end, \"\")'",
+                               "'guard(function() error(\"second\", 0) end, \"\")'", "'collectgarbage()'"};
+
 const char* const fields[] = {"x", "w", "{", "length"};
 const char* const errors[] = {"pcall(error, ", "error(", "pcall(error, 'x', "};
 const char* const repeats[] = {"1", "2", "5"};
@@ -326,7 +362,7 @@ public:
 
     QString Statement(int depth)
     {
-        switch (m_choices.Next(22)) {
+        switch (m_choices.Next(25)) {
         case 0:
             return "v = vector(" + Arguments() + ")";
         case 1:
@@ -380,9 +416,21 @@ public:
         case 20:
             return "pcall(select, " + Value() + ", 1, 2) pcall(string.sub, 'abc', " + Value() + ", " + Value()
                    + ")";
-        default:
+        case 21:
             // Rare, since it ends the script for good.
             return m_choices.Next(8) ? "print(" + Value() + ")" : "abort()";
+        case 22:
+            return "pcall(os.setlocale, " + m_choices.Pick(locales)
+                   + ") print(1.5, ('i'):upper(), tonumber('0.5'))";
+        case 23:
+            // No error value of the script is false, so the command's own error must come back.
+            return "do local _, e = pcall(guard, function() " + Block(depth) + " error('first', 0) end, "
+                   + m_choices.Pick(guarded) + ") if e == false then lost() end end";
+        default:
+            // Garbage that the collector sweeps for a while, where the package may close.
+            return depth == 0 ? "do local g = {} for i = 1, 8000 + 1000 * " + m_choices.Pick(repeats)
+                                    + " do g[i] = vector(i) end end s = string.rep('x', 256 * 1024)"
+                              : "local _ = {}";
         }
     }
 
@@ -447,6 +495,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (const auto& binding : bindings)
         package.CmdRegisterCommand(*binding);
 
+    g_script = script;
+    const QByteArray processLocale = std::setlocale(LC_ALL, nullptr);
+    const locale_t threadLocale = uselocale(nullptr);
+    const auto checkLocale = [&](const char* when) {
+        if (std::setlocale(LC_ALL, nullptr) != processLocale || uselocale(nullptr) != threadLocale)
+            KQFuzz::Fail(QString("The host's locale has changed ") + when, script);
+    };
+
     KQstr result;
     bool succeeded = false;
     try {
@@ -456,12 +512,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     } catch (...) {
         KQFuzz::Fail("An exception other than the aborting error left ExecuteScript()", script);
     }
+    checkLocale("by the script");
     if (!succeeded)
         CheckErrorLines(script, result);
     CheckPlainScriptRuns(package, script);
 
     if (!g_DestroyKQPkgScriptLua())
         KQFuzz::Fail("The package could not be destroyed", script);
+    checkLocale("while the package closed");
     g_supervisor.commands.clear();
     return 0;
 }

@@ -17,7 +17,7 @@ class KQLUA_EXPORT KQScriptLuaCode_c
 public:
     KQScriptLuaCode_c() = default;
     /// Closes the interpreter, and drops output that nobody has taken. Commands that finalisers call
-    /// meanwhile are refused with a Lua error.
+    /// meanwhile are refused with a Lua error, and the collections that they ask for end as usual.
     virtual ~KQScriptLuaCode_c();
     Q_DISABLE_COPY_MOVE(KQScriptLuaCode_c)
 
@@ -28,7 +28,9 @@ public:
     ///
     /// On success @p result is what has been printed since the last such result. On failure, and before
     /// Init(), it says what went wrong. An exception from the host's code ends the script, also under
-    /// `pcall`, and goes no further unless it is KQErrCmn_AbortingApp_c.
+    /// `pcall`, and goes no further unless it is KQErrCmn_AbortingApp_c. Once memory has run out in a script,
+    /// whether or not it caught the error, its garbage is collected before it ends, and a result for which
+    /// there is still no memory makes the run fail as one that ran out of memory.
     ///
     /// A command may run a script of its own, whose result is only what that script prints. During a run the
     /// C library uses a decimal point on this thread, whatever the locale, and while Lua's code runs, also
