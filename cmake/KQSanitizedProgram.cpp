@@ -10,8 +10,10 @@ extern "C" __attribute__((visibility("default"))) int dlclose(void*)
 /// Only for leaks that no call of ours can cause or prevent.
 extern "C" __attribute__((visibility("default"))) const char* __lsan_default_suppressions()
 {
-    // Lost when Qt's X11 platform looks for a session bus.
-    return "leak:libdbus-1.so\n";
+    // Lost when Qt's X11 platform looks for a session bus, and by the C library's newlocale(), which drops
+    // its copy of the folders in LOCPATH.
+    return "leak:libdbus-1.so\n"
+           "leak:argz_add_sep\n";
 }
 
 /// Keeps the list of suppressed leaks out of the error output, which tests expect to be empty.
