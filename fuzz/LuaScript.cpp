@@ -500,7 +500,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const locale_t threadLocale = uselocale(nullptr);
     const auto checkLocale = [&](const char* when) {
         if (std::setlocale(LC_ALL, nullptr) != processLocale || uselocale(nullptr) != threadLocale)
-            KQFuzz::Fail(QString("The host's locale has changed ") + when, script);
+            KQFuzz::Fail(when, script);
     };
 
     KQstr result;
@@ -512,14 +512,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     } catch (...) {
         KQFuzz::Fail("An exception other than the aborting error left ExecuteScript()", script);
     }
-    checkLocale("by the script");
+    checkLocale("The script has changed the host's locale");
     if (!succeeded)
         CheckErrorLines(script, result);
     CheckPlainScriptRuns(package, script);
 
     if (!g_DestroyKQPkgScriptLua())
         KQFuzz::Fail("The package could not be destroyed", script);
-    checkLocale("while the package closed");
+    checkLocale("Closing the package has changed the host's locale");
     g_supervisor.commands.clear();
     return 0;
 }
