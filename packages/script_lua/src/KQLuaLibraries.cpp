@@ -31,9 +31,9 @@ std::optional<KQstr> WhyNotLoadable(lua_State* state, const QByteArray& file)
     std::optional<KQstr> reason;
     // A FIFO would block the load, and a folder or a locked file would look like a missing one to it.
     HostCall_c::Run(state, [&] {
-        const KQstr path = QFile::decodeName(file);
-        if (QFileInfo(path).exists() || QFileInfo(path).isSymLink())
-            reason = KQFile_c::WhyNotReadableFile(path);
+        const QFileInfo info(QFile::decodeName(file));
+        if (info.exists() || info.isSymLink())
+            reason = KQFile_c::WhyNotReadableFile(info.filePath());
     });
     return reason;
 }

@@ -16,6 +16,9 @@ struct Result_t
     KQstr text;
 };
 
+const char* const memoryFailureText =
+    "Lua failed during the execution of script '%1' due to memory allocation.";
+
 KQstr DescribeFailure(const KQLua::Outcome_t& outcome, const KQstr& name)
 {
     const auto withName = [&name](const QString& text) { return text.arg(name); };
@@ -27,7 +30,7 @@ KQstr DescribeFailure(const KQLua::Outcome_t& outcome, const KQstr& name)
         return supervisor && supervisor->ReturnPrintOutputOnError() ? KQstr(KQLua::TakeOutput())
                                                                     : outcome.errorText;
     case LUA_ERRMEM:
-        return withName("Lua failed during the execution of script '%1' due to memory allocation.");
+        return withName(memoryFailureText);
     case LUA_ERRERR:
         return withName(
             "Lua failed during the execution of script '%1' due to an error in the error handler function.");
@@ -42,9 +45,7 @@ KQstr DescribeFailure(const KQLua::Outcome_t& outcome, const KQstr& name)
 Result_t DescribeMemoryFailure(const KQstr& name) noexcept
 {
     try {
-        return {
-            false,
-            QString("Lua failed during the execution of script '%1' due to memory allocation.").arg(name)};
+        return {false, QString(memoryFailureText).arg(name)};
     } catch (const std::bad_alloc&) {
         // A literal needs no memory.
         return {false,
