@@ -79,11 +79,16 @@ public:
         LocaleScope_c* const scope = m_pInnermost;
         if (!scope)
             return false;
-        const locale_t copy = duplocale(scope->GetOwnLua());
-        const locale_t changed = copy ? newlocale(categories, name, copy) : nullptr;
+        // Every category changes with LC_ALL_MASK, which needs no base; the C library would lose one that
+        // it is given with "C".
+        const bool whole = categories == LC_ALL_MASK;
+        const locale_t base = whole ? nullptr : duplocale(scope->GetOwnLua());
+        if (!whole && !base)
+            return false;
+        const locale_t changed = newlocale(categories, name, base);
         if (!changed) {
-            if (copy)
-                freelocale(copy);
+            if (base)
+                freelocale(base);
             return false;
         }
         // Lua runs, so nothing else uses the Lua locale that this replaces.
