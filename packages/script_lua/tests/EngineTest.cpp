@@ -153,6 +153,7 @@ TEST_F(LuaEngine, ScriptsSetLocalesOfTheirOwnOnly)
           "de_DE.UTF-8\t1,5\t1.5\tde_DE.UTF-8"},
          {"print(os.setlocale(), os.setlocale('nowhere'), os.setlocale(nil, 'numeric'), 1.5)",
           "C\tnil\tC\t1.5"},
+         {"os.setlocale('de_DE.UTF-8') print(os.setlocale('C'), 1.5)", "C\t1.5"},
          {"print(os.setlocale('de_DE.UTF-8', 'time'), os.setlocale())",
           "de_DE.UTF-8\tLC_CTYPE=C;LC_NUMERIC=C;LC_TIME=de_DE.UTF-8;LC_COLLATE=C;LC_MONETARY=C;LC_MESSAGES=C;"
           "LC_PAPER=C;LC_NAME=C;LC_ADDRESS=C;LC_TELEPHONE=C;LC_MEASUREMENT=C;LC_IDENTIFICATION=C"},
