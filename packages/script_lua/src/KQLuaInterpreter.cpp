@@ -317,6 +317,8 @@ int SetLocale(lua_State* state)
         lua_pushnil(state);
         return 1;
     }
+    if (locale)
+        HostCall_c::AfterLuaLocaleChanged();
     PushLocaleName(state, settableCategories[index]);
     return 1;
 }
@@ -394,9 +396,15 @@ HostCall_c::HostCall_c(lua_State* state)
 HostCall_c::~HostCall_c()
 {
     m_pInnermost = m_pOuter;
-    // A callback may have given Lua a locale of its own meanwhile.
-    if (m_bSwitchedLocale || !LocaleScope_c::IsShared())
+    if (m_bSwitchedLocale)
         uselocale(LocaleScope_c::GetLua());
+}
+
+void HostCall_c::AfterLuaLocaleChanged()
+{
+    // A callback has changed it, so each call that waits gives it back to Lua when it returns.
+    for (HostCall_c* call = m_pInnermost; call; call = call->m_pOuter)
+        call->m_bSwitchedLocale = true;
 }
 
 bool HostCall_c::CallProtected(int numArguments, int numResults)

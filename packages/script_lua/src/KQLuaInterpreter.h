@@ -105,6 +105,9 @@ private:
     ~HostCall_c();
     Q_DISABLE_COPY_MOVE(HostCall_c)
 
+    friend int SetLocale(lua_State* state);
+    /// Has every call in progress give Lua its locale back when it returns.
+    static void AfterLuaLocaleChanged();
     static void KeepCurrentException();
     static bool GrowStack(lua_State* state, int numSlots);
     /// Calls the function under @p numArguments values protected, and keeps its error if it fails.
@@ -121,7 +124,8 @@ private:
     int m_numErrorSlot;
     /// A call into Lua has failed; its error value waits in the slot.
     bool m_bFailed = false;
-    /// Whether the call has given the host's code its locale in place of Lua's.
+    /// Whether Lua's locale is to be set again when the call returns: since the call has given the host's
+    /// code its own, or a callback has changed Lua's.
     bool m_bSwitchedLocale;
 };
 
