@@ -44,6 +44,15 @@ private:
 bool IsFramed(const QWidget& window);
 QRect FrameGeometry(const QWidget& window);
 
+/// Asks the window manager to give the top-level @p window @p state (maximized or full screen), or to take it
+/// away, as a user does through the window's title bar or a task bar. Qt hears of the change only from the
+/// window manager, which also decides the geometry that goes with it.
+void AskWindowManagerForState(const QWidget& window, Qt::WindowState state, bool on);
+
+/// Whether the window manager has given the top-level @p window @p state (maximized or full screen). Qt
+/// reports a state that it has asked for at once, before the window manager has answered.
+bool HasWindowManagerState(const QWidget& window, Qt::WindowState state);
+
 /// What the X server shows where @p widget is. Unlike QWidget::grab(), it sees whatever OpenGL drew.
 /// The screen lags behind the widget, so wait for the picture that you expect.
 QImage GrabFromScreen(const QWidget& widget);

@@ -7,6 +7,7 @@
 #include <sys/prctl.h>
 #include <xcb/xcb.h>
 
+#include <array>
 #include <csignal>
 #include <cstdlib>
 
@@ -118,6 +119,73 @@ bool KQTest::IsFramed(const QWidget& window)
 QRect KQTest::FrameGeometry(const QWidget& window)
 {
     return window.windowHandle() ? window.windowHandle()->frameGeometry() : window.frameGeometry();
+}
+
+namespace {
+
+xcb_atom_t Atom(xcb_connection_t* connection, const char* name)
+{
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, false, uint16_t(qstrlen(name)), name), nullptr);
+    const xcb_atom_t found = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    std::free(reply);
+    return found;
+}
+
+/// The window manager's name of @p state; maximized is the pair of its vertical and horizontal forms.
+std::array<const char*, 2> StateNames(Qt::WindowState state)
+{
+    if (state == Qt::WindowFullScreen)
+        return {"_NET_WM_STATE_FULLSCREEN", nullptr};
+    return {"_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ"};
+}
+
+} // namespace
+
+bool KQTest::HasWindowManagerState(const QWidget& window, Qt::WindowState state)
+{
+    xcb_connection_t* connection = xcb_connect(qgetenv("DISPLAY").constData(), nullptr);
+    const xcb_atom_t property = Atom(connection, "_NET_WM_STATE");
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        connection,
+        xcb_get_property(connection, false, xcb_window_t(window.winId()), property, XCB_ATOM_ATOM, 0, 32),
+        nullptr);
+    QList<xcb_atom_t> held;
+    if (reply) {
+        const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
+        held = QList<xcb_atom_t>(atoms, atoms + xcb_get_property_value_length(reply) / sizeof(xcb_atom_t));
+    }
+    std::free(reply);
+    bool all = true;
+    for (const char* name : StateNames(state))
+        all = all && (!name || held.contains(Atom(connection, name)));
+    xcb_disconnect(connection);
+    return all;
+}
+
+void KQTest::AskWindowManagerForState(const QWidget& window, Qt::WindowState state, bool on)
+{
+    xcb_connection_t* connection = xcb_connect(qgetenv("DISPLAY").constData(), nullptr);
+    const auto atom = [&](const char* name) {
+        return name ? Atom(connection, name) : xcb_atom_t(XCB_ATOM_NONE);
+    };
+    // The window manager's protocol: remove is 0, add is 1, and a request from a user's tool names source 2.
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = xcb_window_t(window.winId());
+    message.type = atom("_NET_WM_STATE");
+    message.data.data32[0] = on ? 1 : 0;
+    message.data.data32[1] = atom(StateNames(state)[0]);
+    message.data.data32[2] = atom(StateNames(state)[1]);
+    message.data.data32[3] = 2;
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    const xcb_void_cookie_t sent = xcb_send_event_checked(
+        connection, false, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+        reinterpret_cast<const char*>(&message));
+    // A round trip, so that the request has reached the server when this returns.
+    std::free(xcb_request_check(connection, sent));
+    xcb_disconnect(connection);
 }
 
 QImage KQTest::GrabFromScreen(const QWidget& widget)
