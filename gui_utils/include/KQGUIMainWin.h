@@ -85,6 +85,7 @@ signals:
 protected:
     using KQSettingsIFace_c::CheckSettings;
 
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -98,6 +99,7 @@ private:
     void RecordNormalGeometry();
     void RestoreGeometry(const QRect& stored);
     void MoveFrameTo(const QPoint& position);
+    void RestoreState(Qt::WindowStates sized);
     void PlaceFramedWindow();
     void KeepFloatingDocksClear();
 
@@ -105,6 +107,9 @@ private:
     QPointer<QMdiArea> m_pMdiArea;
     /// Where the frame goes once the window manager has framed the window; see MoveFrameTo().
     std::optional<QPoint> m_pendingFramePosition;
+    /// The maximized or full-screen state that the window takes once its frame is in place; see
+    /// RestoreState().
+    Qt::WindowStates m_pendingState;
     /// Whether the window and its floating docks are still to be put on the screen with their frames, which
     /// they are when the window is first shown; see PlaceFramedWindow().
     bool m_bPlaceOnExposure = true;

@@ -203,7 +203,8 @@ TEST_F(MainWindow, StoresWhetherItIsMaximizedApartFromItsGeometry)
 
         MainWin().setWindowState(Qt::WindowMinimized);
         MainWin().SetSettings(saved);
-        EXPECT_EQ(MainWin().windowState() & ~Qt::WindowMinimized, state) << text;
+        // A window that is yet to be shown may take the state only then, and keeps it until then.
+        EXPECT_EQ(MainWin().GetSettings().at(3).second, text);
     }
     // An older store has no state, and one that it does not know is the normal one.
     MainWin().setWindowState(Qt::WindowMaximized);
@@ -243,6 +244,49 @@ protected:
     }
 
     static QRect Available() { return MainWin().screen()->availableGeometry(); }
+
+    /// Shows the window placed by its frame at @p frame, and waits until the window manager has framed it
+    /// there: the native window may learn of its frame before it learns of the place that the frame puts it.
+    static bool ShowFramedAt(const QPoint& frame)
+    {
+        MainWin().move(frame);
+        return ShowFramed()
+               && KQTest::WaitFor([&] { return KQTest::FrameGeometry(MainWin()).topLeft() == frame; });
+    }
+
+    /// A dock on the right of the main window, floating if asked, as a host adds its views before it restores
+    /// the layout.
+    static QDockWidget* AddDock(bool floating = false)
+    {
+        auto* dock = new QDockWidget("Dock", &MainWin());
+        dock->setObjectName("Dock");
+        dock->setWidget(new QWidget);
+        MainWin().addDockWidget(Qt::RightDockWidgetArea, dock);
+        dock->setFloating(floating);
+        // Shown before the main window, a floating dock creates the main window's native window early.
+        if (floating)
+            dock->show();
+        return dock;
+    }
+
+    /// Whether the window is in @p state and fills the screen, as the window manager has made it; a window
+    /// that fills the screen may have no frame at all.
+    static bool FillsTheScreen(Qt::WindowState state)
+    {
+        const QRect frame = KQTest::FrameGeometry(MainWin());
+        return KQTest::HasWindowManagerState(MainWin(), state) && MainWin().windowHandle()->isExposed()
+               && frame.width() >= Available().width() && frame.height() >= Available().height();
+    }
+
+    /// Whether the frame and the client area lie where @p frame and @p client say, within a pixel.
+    static bool IsNear(const QRect& frame, const QRect& client)
+    {
+        const auto near = [](const QRect& a, const QRect& b) {
+            return (a.topLeft() - b.topLeft()).manhattanLength() <= 1
+                   && (a.bottomRight() - b.bottomRight()).manhattanLength() <= 1;
+        };
+        return near(KQTest::FrameGeometry(MainWin()), frame) && near(MainWin().geometry(), client);
+    }
 };
 
 /// The same on a screen smaller than the one on which the layouts below were made.
@@ -266,9 +310,8 @@ std::string Describe(const QRect& rect)
 
 TEST_F(FramedMainWindow, ComesBackWhereItWasLeftWhetherItsNativeWindowExistedOrNot)
 {
-    MainWin().move(200, 100);
     MainWin().resize(700, 500);
-    ASSERT_TRUE(ShowFramed());
+    ASSERT_TRUE(ShowFramedAt({200, 100}));
     const QPoint left = KQTest::FrameGeometry(MainWin()).topLeft();
     const KQListSettings_c saved = MainWin().GetSettings();
 
@@ -317,9 +360,8 @@ TEST_F(FramedMainWindow, AMessageShowsFramedOverTheMainWindowAndWithinTheScreen)
 
 TEST_F(FramedMainWindow, ComesBackMaximizedAndUnMaximizesToTheGeometryThatItHadBefore)
 {
-    MainWin().move(200, 100);
     MainWin().resize(700, 500);
-    ASSERT_TRUE(ShowFramed());
+    ASSERT_TRUE(ShowFramedAt({200, 100}));
     const QRect normal = KQTest::FrameGeometry(MainWin());
     MainWin().showMaximized();
     ASSERT_TRUE(KQTest::WaitFor([] { return MainWin().isMaximized() && MainWin().width() > 700; }));
@@ -338,6 +380,47 @@ TEST_F(FramedMainWindow, ComesBackMaximizedAndUnMaximizesToTheGeometryThatItHadB
     MainWin().showNormal();
     EXPECT_TRUE(KQTest::WaitFor([&] { return frame() == normal; }))
         << Describe(frame()) << " instead of " << Describe(normal);
+}
+
+TEST_F(FramedMainWindow, LeavesTheStateThatFillsTheScreenForItsFormerGeometryAfterEveryStart)
+{
+    const std::pair<Qt::WindowState, const char*> states[] = {{Qt::WindowMaximized, "maximized"},
+                                                              {Qt::WindowFullScreen, "full screen"}};
+    for (const auto& [state, name] : states) {
+        for (const bool floating : {false, true}) {
+            SCOPED_TRACE(testing::Message()
+                         << name << (floating ? " beside a floating dock" : " with a dock"));
+            StartAgain();
+            MainWin().resize(700, 500);
+            ASSERT_TRUE(ShowFramedAt({200, 100}));
+            AddDock(floating);
+            const QRect frame = KQTest::FrameGeometry(MainWin());
+            const QRect client = MainWin().geometry();
+            MainWin().setWindowState(state);
+            ASSERT_TRUE(KQTest::WaitFor([&] { return FillsTheScreen(state); }));
+            KQListSettings_c saved = MainWin().GetSettings();
+
+            // Each start stores again what it found, so that a shift would grow from one start to the next.
+            for (int start = 1; start <= 4; ++start) {
+                StartAgain();
+                AddDock(floating);
+                EXPECT_TRUE(MainWin().SetSettings(saved));
+                MainWin().show();
+                ASSERT_TRUE(KQTest::WaitFor([&] { return FillsTheScreen(state); })) << "start " << start;
+
+                // As the user does it: the window manager restores the geometry that it kept.
+                KQTest::AskWindowManagerForState(MainWin(), state, false);
+                EXPECT_TRUE(KQTest::WaitFor([&] { return IsNear(frame, client); }))
+                    << "start " << start << ": the frame at " << Describe(KQTest::FrameGeometry(MainWin()))
+                    << " instead of " << Describe(frame) << ", the client area at "
+                    << Describe(MainWin().geometry()) << " instead of " << Describe(client);
+                // And quits as it came back.
+                KQTest::AskWindowManagerForState(MainWin(), state, true);
+                ASSERT_TRUE(KQTest::WaitFor([&] { return FillsTheScreen(state); })) << "start " << start;
+                saved = MainWin().GetSettings();
+            }
+        }
+    }
 }
 
 TEST_F(FramedMainWindowOnASmallScreen, ComesBackWhollyOnTheScreenWhateverWasStored)
@@ -372,14 +455,7 @@ TEST_F(FramedMainWindowOnASmallScreen, AWindowAsLargeAsTheScreenIsShrunkToTakeIt
 
 TEST_F(FramedMainWindowOnASmallScreen, AFloatingDockComesBackClearOfTheTitleBar)
 {
-    const auto addDock = [] {
-        auto* dock = new QDockWidget("Dock", &MainWin());
-        dock->setObjectName("Dock");
-        dock->setWidget(new QWidget);
-        MainWin().addDockWidget(Qt::RightDockWidgetArea, dock);
-        return dock;
-    };
-    QDockWidget* dock = addDock();
+    QDockWidget* dock = AddDock();
     MainWin().setGeometry(100, 100, 600, 400);
     ASSERT_TRUE(ShowFramed());
     // A floating dock may draw its own title bar, and so have no frame.
@@ -394,7 +470,7 @@ TEST_F(FramedMainWindowOnASmallScreen, AFloatingDockComesBackClearOfTheTitleBar)
     saved.at(1).second = "(v2),500,250,1000,700";
 
     StartAgain();
-    dock = addDock();
+    dock = AddDock();
     EXPECT_TRUE(MainWin().SetSettings(saved));
     ASSERT_TRUE(ShowFramed());
     const auto isClear = [&] {

@@ -190,7 +190,7 @@ const KQListSettings_c& KQGUIMainWin_c::GetSettings()
     m_listSettings = {{KQListSettings_c::m_sGroupKey, "GUILayout"},
                       {geometryKey, geometry},
                       {layoutKey, saveState()},
-                      {stateKey, StateText(windowState())}};
+                      {stateKey, StateText(windowState() | m_pendingState)}};
     return m_listSettings;
 }
 
@@ -213,7 +213,7 @@ bool KQGUIMainWin_c::SetSettings(const KQListSettings_c& settings)
         restoreState(layout->second.toByteArray());
     // An older store has no state: the window keeps the one it has.
     if (const auto state = settings.find(stateKey); state != settings.end())
-        setWindowState((windowState() & ~sizedByTheScreen) | StateFromText(state->second.toString()));
+        RestoreState(StateFromText(state->second.toString()));
 
     if (isVisible())
         KeepFloatingDocksClear();
@@ -249,6 +249,24 @@ void KQGUIMainWin_c::RestoreGeometry(const QRect& stored)
     resize(m_normalGeometry->size());
 }
 
+/// A window whose frame position is still to be set when it is first exposed (see MoveFrameTo()) takes the
+/// state that fills the screen only after that: the window manager keeps the place where it first framed the
+/// window as the one to return to, and would take the client area's place for the frame's.
+void KQGUIMainWin_c::RestoreState(Qt::WindowStates sized)
+{
+    const Qt::WindowStates others = windowState() & ~sizedByTheScreen;
+    setWindowState(others | (m_pendingFramePosition ? Qt::WindowNoState : sized));
+    m_pendingState = m_pendingFramePosition ? sized : Qt::WindowNoState;
+}
+
+void KQGUIMainWin_c::changeEvent(QEvent* event)
+{
+    // A state that the host or the user gives the window replaces the one that it was still to take.
+    if (event->type() == QEvent::WindowStateChange)
+        m_pendingState = Qt::WindowNoState;
+    QMainWindow::changeEvent(event);
+}
+
 /// Floating docks go where the user can see them, and where they leave the window's title bar uncovered, so
 /// that the window can still be moved and its menus reached.
 void KQGUIMainWin_c::KeepFloatingDocksClear()
@@ -263,10 +281,11 @@ void KQGUIMainWin_c::KeepFloatingDocksClear()
     }
 }
 
-/// Once framed, the window goes where its frame was meant to go, on the screen with that frame, and then its
-/// floating docks. A window that was sized to fill the screen before it had a frame would reach beyond it.
-/// The frame that the native window knows by now counts: the widget may not have heard of it yet, and would
-/// take the frame position for its own.
+/// Once framed, the window goes where its frame was meant to go, on the screen with that frame, then takes
+/// the state that fills the screen if it was kept from it, and then its floating docks go. A window that was
+/// sized to fill the screen before it had a frame would reach beyond it. The frame that the native window
+/// knows by now counts: the widget may not have heard of it yet, and would take the frame position for its
+/// own.
 void KQGUIMainWin_c::PlaceFramedWindow()
 {
     const QMargins margins = windowHandle()->frameMargins();
@@ -278,6 +297,8 @@ void KQGUIMainWin_c::PlaceFramedWindow()
         if (const QRect kept = KQWindowFrame::KeptOnScreen(frame); pending || kept != frame)
             KQWindowFrame::SetGeometryOf(*this, kept);
     }
+    if (const Qt::WindowStates sized = m_pendingState)
+        setWindowState(windowState() | sized);
     KeepFloatingDocksClear();
 }
 
