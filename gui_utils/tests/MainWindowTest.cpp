@@ -296,6 +296,23 @@ protected:
     FramedMainWindowOnASmallScreen() : FramedMainWindow("800x600") {}
 };
 
+/// Sets the scale before the application reads it, and so comes first among the bases of a fixture.
+class AtTwiceTheScale_c
+{
+protected:
+    AtTwiceTheScale_c() { qputenv("QT_SCALE_FACTOR", "2"); }
+
+private:
+    KQTest::KeptEnvironment_c m_kept{"QT_SCALE_FACTOR"};
+};
+
+/// A screen of 1600 by 1000 pixels shown at twice the scale, as a user who needs larger text has it.
+class FramedMainWindowAtTwiceTheScale : protected AtTwiceTheScale_c, public FramedMainWindow
+{
+protected:
+    FramedMainWindowAtTwiceTheScale() : FramedMainWindow("1600x1000") {}
+};
+
 std::string Describe(const QRect& rect)
 {
     return QString("%1,%2 %3x%4")
@@ -482,4 +499,31 @@ TEST_F(FramedMainWindowOnASmallScreen, AFloatingDockComesBackClearOfTheTitleBar)
     EXPECT_TRUE(KQTest::WaitFor(isClear))
         << "the dock at " << Describe(KQTest::FrameGeometry(*dock)) << ", the title bar at "
         << Describe(KQWindowFrame::TitleBarOf(MainWin()));
+}
+
+TEST_F(FramedMainWindowAtTwiceTheScale, AFloatingDockComesBackClearOfTheTitleBarAtEveryStart)
+{
+    // The layout as left at the normal scale: the window at 500,250, 1000 by 700, and a floating dock to its
+    // right, beyond this scale's screen.
+    QDockWidget* dock = AddDock(true);
+    dock->setGeometry(1020, 250, 560, 490);
+    KQListSettings_c saved = MainWin().GetSettings();
+    saved.at(1).second = "(v2),500,250,1000,700";
+
+    const auto isClear = [&] {
+        const QRect titleBar = KQWindowFrame::TitleBarOf(MainWin());
+        const QRect frame = KQTest::FrameGeometry(*dock);
+        return dock->isFloating() && dock->windowHandle() && dock->windowHandle()->isExposed()
+               && !titleBar.isEmpty() && !frame.intersects(titleBar) && Available().contains(frame);
+    };
+    // The window manager frames the two windows in either order.
+    for (int start = 1; start <= 12; ++start) {
+        StartAgain();
+        dock = AddDock();
+        EXPECT_TRUE(MainWin().SetSettings(saved));
+        MainWin().show();
+        EXPECT_TRUE(KQTest::WaitFor(isClear))
+            << "start " << start << ": the dock at " << Describe(KQTest::FrameGeometry(*dock))
+            << ", the title bar at " << Describe(KQWindowFrame::TitleBarOf(MainWin()));
+    }
 }
