@@ -3,6 +3,8 @@
 #include "KQBase.h"
 #include "KQLiveness.h"
 
+#include <QDeadlineTimer>
+
 #include <memory>
 
 class QFile;
@@ -29,9 +31,12 @@ public:
 /// log. A record is in the file when the call returns.
 ///
 /// Any thread may log. A message logged on another thread than the application's goes to the file at once,
-/// and reaches the other outputs in order on the application's thread, through its event queue, or at the
-/// latest when that thread next logs or the logger is destroyed. Attach and remove loggers while no other
-/// thread logs.
+/// and reaches the other outputs in order on the application's thread, in batches from its event loop, or at
+/// the latest when that thread next logs or the logger is destroyed. What waits for the application's thread
+/// is bounded: past some 10,000 messages, what comes is dropped for the other outputs (the file still takes
+/// it), and they get one notice of how many they missed. While there is no application, the logging thread
+/// serves the outputs itself, one thread at a time. A message that an output logs is served at once, inside
+/// that output.
 ///
 /// When the file cannot be written (it could not be opened, or a disk is full), the records are lost but the
 /// other outputs are served as before. The first lost record makes the logger warn once through the other
@@ -75,6 +80,7 @@ public:
     /// Serves every output in the mask, and returns whether all succeeded; the file never counts as failing.
     /// The file holds the message as FormatMsgAsHtml() gives it; every other output receives it as logged.
     /// On another thread than the application's, the outputs are served later, and the result is true.
+    /// Without an application, the caller serves the outputs, and gets their result.
     bool LogMsg(const KQstr& message, KQMsgSeverity_e severity);
     bool LogInfoMsg(const KQstr& message) { return LogMsg(message, eMsgSeverity_Info); }
     bool LogWarningMsg(const KQstr& message) { return LogMsg(message, eMsgSeverity_Warning); }
@@ -118,9 +124,13 @@ public:
     static bool RegisterScriptCallback(KQPkgLoggerScriptIFace_c* callback);
 
 protected:
-    /// Serves, on the application's thread, what other threads have logged so far. A derived logger whose
-    /// window output needs its own members calls it in its destructor, before they go.
+    /// Serves, on the application's thread or while there is none, what other threads have logged so far; not
+    /// from inside an output. A derived logger whose window output needs its own members calls it in its
+    /// destructor, before they go.
     void DeliverQueuedMessages();
+    /// While held, the window output may gather what it gets and show it together once released. The logger
+    /// holds it while it serves a batch of what other threads logged. Here it does nothing.
+    virtual void HoldLogWin(bool held);
 
     /// A derived logger may switch the file output off.
     bool m_bEnabled = true;
@@ -128,8 +138,12 @@ protected:
 private:
     friend class KQAppHarness_c;
     class Logfile_c;
-    class Queue_c;
 
+public:
+    /// Defined in the library alone.
+    class HandOver_c;
+
+private:
     QFile* GetLogfile() const;
     void StartNewLogfile(const KQstr& fileName);
     void TakeLogfileFrom(KQLogger_c& other);
@@ -140,7 +154,17 @@ private:
     /// Serves the outputs but the file, as long as @p alive, which watches this logger, holds.
     bool ServeOtherOutputs(const KQstr& message, KQMsgSeverity_e severity,
                            const KQLiveness_c::Watch_c& alive);
-    void LogFromOtherThread(const KQstr& message, KQMsgSeverity_e severity);
+    /// Serves every output now, the file included.
+    bool ServeAllOutputs(const KQstr& message, KQMsgSeverity_e severity);
+    /// Serves every output now, after what waits.
+    bool LogInTurn(const KQstr& message, KQMsgSeverity_e severity);
+    /// Writes the file and queues the message for the application's thread; false, having done neither, when
+    /// there is no application or this thread is inside an output.
+    bool HandOver(const KQstr& message, KQMsgSeverity_e severity);
+    void RequestDelivery(quint64 generation);
+    void DeliverFromEventLoop();
+    /// Serves what waits until @p deadline, and asks for the rest to be served later.
+    void DeliverBatch(QDeadlineTimer deadline);
     bool CanBeHeard() const;
     /// Warns through the other outputs that the file cannot be written, unless that has been said already or
     /// no one would hear it.
@@ -151,7 +175,7 @@ private:
     std::shared_ptr<Logfile_c> m_pLogfile;
     KQLoggerExportOP_e m_eLogToOutputs = eExportOP_All;
     /// What other threads have logged for the other outputs. Each logger has its own.
-    std::unique_ptr<Queue_c> m_pQueue;
+    std::unique_ptr<HandOver_c> m_pHandOver;
     KQLiveness_c m_liveness;
 
     static KQPkgLoggerConsoleIFace_c* m_pWriteToConsoleCallBck;

@@ -6,8 +6,13 @@
 #include <QRegularExpression>
 #include <QThread>
 
+#include <sys/resource.h>
+
+#include <atomic>
 #include <csignal>
 #include <iostream>
+#include <mutex>
+#include <thread>
 
 namespace {
 
@@ -369,6 +374,192 @@ TEST_F(HarnessLogger, OtherThreadsReachTheOutputsInOrderOnTheApplicationThread)
         EXPECT_EQ(line.section(' ', 1).toInt(), next[thread]++) << "thread " << thread;
     }
     EXPECT_EQ(Log().count("\n<BR>"), numThreads * numMessages + 2);
+}
+
+/// A console that answers each message it hears, but its own answers, by logging "echo " and the message.
+struct EchoingConsole_c : KQPkgLoggerConsoleIFace_c
+{
+    bool WriteToConsole(const KQstr& message) override
+    {
+        deepest = std::max(deepest, ++depth);
+        lines.append(message);
+        if (!message.startsWith("echo "))
+            g_AppLoggerLogInfoMsg("echo " + message);
+        --depth;
+        return true;
+    }
+    QStringList lines;
+    int depth = 0;
+    int deepest = 0;
+};
+
+/// The message records of the log file, without the header and the end.
+QStringList LogRecords(const QString& log)
+{
+    const QStringList records = log.split("\n<BR>");
+    return records.mid(1, records.size() - 2);
+}
+
+TEST_F(HarnessLogger, WhatAnOutputLogsFollowsTheMessageItAnswersWithoutNesting)
+{
+    auto* console = new EchoingConsole_c;
+    Harness().RegisterConsoleCallback(console);
+    KQTest::OnThreads(1, [](int) {
+        for (int i = 0; i < 3; ++i)
+            g_AppLoggerLogInfoMsg(QString("R%1").arg(i));
+    });
+    g_AppLoggerLogInfoMsg("main");
+
+    EXPECT_THAT(console->lines,
+                ElementsAre("R0", "echo R0", "R1", "echo R1", "R2", "echo R2", "main", "echo main"));
+    EXPECT_THAT(LogRecords(Log()),
+                ElementsAre("R0", "R1", "R2", "echo R0", "echo R1", "echo R2", "main", "echo main"));
+
+    // However many wait, an answer is served inside the output that gives it, and nothing deeper.
+    console->lines.clear();
+    constexpr int numMessages = 100'000;
+    KQTest::OnThreads(1, [](int) {
+        for (int i = 0; i < numMessages; ++i)
+            g_AppLoggerLogInfoMsg(QString("R%1").arg(i));
+    });
+    g_AppLoggerLogInfoMsg("main");
+    EXPECT_EQ(console->deepest, 2);
+    ASSERT_EQ(console->lines.size() % 2, 0);
+    int next = 0;
+    for (qsizetype i = 0; i < console->lines.size(); i += 2) {
+        const QString& line = console->lines[i];
+        ASSERT_EQ(console->lines[i + 1], "echo " + line);
+        if (line.startsWith('R')) {
+            EXPECT_GE(line.mid(1).toInt(), next) << line.toStdString();
+            next = line.mid(1).toInt() + 1;
+        }
+    }
+    EXPECT_EQ(console->lines.last(), "echo main");
+}
+
+TEST_F(HarnessLogger, WithoutAnApplicationOneThreadAtATimeServesTheOutputsInEachThreadsOrder)
+{
+    struct Console_c : KQPkgLoggerConsoleIFace_c
+    {
+        bool WriteToConsole(const KQstr& message) override
+        {
+            if (++inside > 1)
+                overlapped = true;
+            std::this_thread::yield();
+            {
+                const std::lock_guard lock(mutex);
+                lines.append(message);
+            }
+            --inside;
+            return true;
+        }
+        std::mutex mutex;
+        QStringList lines;
+        std::atomic<int> inside = 0;
+        std::atomic<bool> overlapped = false;
+    };
+    auto* console = new Console_c;
+    Harness().RegisterConsoleCallback(console);
+    Harness().RemoveApplication(true);
+
+    constexpr int numThreads = 4;
+    constexpr int numMessages = 2'000;
+    KQTest::OnThreads(numThreads, [](int t) {
+        for (int i = 0; i < numMessages; ++i)
+            g_AppLoggerLogInfoMsg(QString("%1 %2").arg(t).arg(i));
+    });
+
+    EXPECT_FALSE(console->overlapped);
+    ASSERT_EQ(console->lines.size(), numThreads * numMessages);
+    std::vector<int> next(numThreads, 0);
+    for (const QString& line : console->lines) {
+        const int thread = line.section(' ', 0, 0).toInt();
+        ASSERT_EQ(line.section(' ', 1).toInt(), next[thread]++) << "thread " << thread;
+    }
+}
+
+/// The most memory that this process has held so far.
+qint64 PeakMemory()
+{
+    rusage usage = {};
+    getrusage(RUSAGE_SELF, &usage);
+    return qint64(usage.ru_maxrss) * 1024;
+}
+
+TEST_F(HarnessLogger, WhatWaitsForTheApplicationThreadIsBoundedAndWhatItDropsIsTold)
+{
+    KQTest::InOwnProcess([this] {
+        QStringList received;
+        Harness().RegisterConsoleCallback(new Outputs_c(received));
+        constexpr int numMessages = 1'000'000;
+        const qint64 peakBefore = PeakMemory();
+        // The application's thread runs no event loop meanwhile: it waits for the worker.
+        KQTest::OnThreads(1, [](int) {
+            const QString padding(94, u'x');
+            for (int i = 0; i < numMessages; ++i)
+                g_AppLoggerLogInfoMsg(QString("R%1 ").arg(i, 6, 10, QChar(u'0')) + padding);
+        });
+        EXPECT_LT(PeakMemory() - peakBefore, 40 << 20);
+        g_AppLoggerLogInfoMsg("main");
+
+        // What reached the console begins with the first messages, in order, and tells once how many it
+        // missed.
+        const QRegularExpression noticePattern(
+            R"(^console (\d+) messages logged on other threads are missing here)");
+        qint64 missed = 0;
+        int numNotices = 0;
+        int next = 0;
+        for (const QString& line : received) {
+            if (const QRegularExpressionMatch notice = noticePattern.match(line); notice.hasMatch()) {
+                missed += notice.captured(1).toLongLong();
+                ++numNotices;
+            } else if (line != "console main") {
+                ASSERT_TRUE(line.startsWith(QString("console R%1 ").arg(next++, 6, 10, QChar(u'0'))))
+                    << line.left(40).toStdString();
+            }
+        }
+        EXPECT_EQ(numNotices, 1);
+        EXPECT_EQ(next + missed, numMessages);
+        EXPECT_EQ(received.last(), "console main");
+
+        // The file takes every one.
+        QFile log("Test.htm");
+        ASSERT_TRUE(log.open(QFile::ReadOnly));
+        EXPECT_EQ(log.readAll().count("\n<BR>R"), numMessages);
+    });
+}
+
+TEST(LoggerShutdown, WhatDetachedThreadsLogOnceTheLoggerIsGoneIsDropped)
+{
+    for (int run = 0; run < 5; ++run) {
+        g_CreateAppHarness()->Init("Tool", "1", "1", "log.htm");
+        constexpr int numThreads = 4;
+        std::atomic<int> running = 0;
+        std::atomic<int> numDropped = 0;
+        std::atomic<bool> stop = false;
+        for (int t = 0; t < numThreads; ++t) {
+            ++running;
+            std::thread([&] {
+                while (!stop) {
+                    if (!g_AppLoggerLogInfoMsg("from a detached thread"))
+                        ++numDropped;
+                }
+                --running;
+            }).detach();
+        }
+        ASSERT_TRUE(KQTest::WaitFor([] { return ReadFile("log.htm").count("detached") > 100; }));
+        g_DestroyAppHarness();
+        ASSERT_TRUE(KQTest::WaitFor([&] { return numDropped > 1000; }));
+        stop = true;
+        ASSERT_TRUE(KQTest::WaitFor([&] { return running == 0; }));
+
+        // No thread made a harness of its own, and no record follows the end line.
+        EXPECT_FALSE(KQAppHarness_c::InstanceExists());
+        const QStringList records = ReadFile("log.htm").split("\n<BR>");
+        ASSERT_GE(records.size(), 3);
+        EXPECT_THAT(records[records.size() - 2], HasText("End of log"));
+        EXPECT_EQ(records.last(), "");
+    }
 }
 
 TEST_F(HarnessLogger, HandOverWritesOneEndLine)

@@ -3,6 +3,7 @@
 #include "KQApp.h"
 #include "KQDialogScope.h"
 #include "KQMessenger.h"
+#include "logging/KQLogHandOver.h"
 
 namespace {
 
@@ -139,6 +140,8 @@ bool KQAppHarness_c::SetLogger(KQLogger_c* logger, bool transfer)
 {
     if (transfer && logger && m_pLogger && logger != m_pLogger.get())
         logger->TakeLogfileFrom(*m_pLogger);
+    // Other threads log to the new one from here on, and none is left inside the one before.
+    g_AttachHarnessLogger(logger);
     Attach(m_pLogger, logger, transfer);
     return true;
 }
@@ -270,6 +273,9 @@ KQMessenger_c* g_GetAppMessenger()
 
 bool g_AppLoggerLogMsg(const KQstr& message, KQLogger_c::KQMsgSeverity_e severity)
 {
+    // Another thread must neither make a harness nor find a logger that the harness is deleting.
+    if (!g_IsOnHarnessThread())
+        return g_LogToHarnessLogger(message, severity);
     KQLogger_c* logger = g_GetAppLogger();
     return logger && logger->LogMsg(message, severity);
 }

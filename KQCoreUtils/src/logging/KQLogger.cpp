@@ -1,6 +1,7 @@
 #include "KQLogger.h"
 
 #include "KQAppHarness.h"
+#include "KQLogHandOver.h"
 #include "KQWriteWhole.h"
 
 #include <QCoreApplication>
@@ -135,23 +136,6 @@ bool IsForCallbacks(const KQstr& message, KQLogger_c::KQMsgSeverity_e severity)
     return !message.isEmpty() && severity != KQLogger_c::eMsgSeverity_Debug;
 }
 
-/// Whether the caller runs on the application's thread, which owns the windows. Before there is an
-/// application, every thread counts as its thread.
-bool IsOnApplicationThread()
-{
-    const QCoreApplication* app = QCoreApplication::instance();
-    if (!app)
-        return true;
-    // A thread keeps its QThread for as long as it runs, and finding it costs more than the rest of the test,
-    // so each thread finds it once. Set here rather than in its definition, the variable needs no guard that
-    // every call would look up as well; read once, it is looked up once.
-    thread_local const QThread* cachedThread = nullptr;
-    const QThread* currentThread = cachedThread;
-    if (!currentThread)
-        currentThread = cachedThread = QThread::currentThread();
-    return app->thread() == currentThread;
-}
-
 /// Writes all of @p size bytes, or else takes back what it wrote and gives the system's reason.
 std::optional<QString> WriteRecordBytes(QFile& file, const char* data, qint64 size)
 {
@@ -229,22 +213,6 @@ public:
     }
 };
 
-/// What other threads have logged, for the outputs other than the file.
-class KQLogger_c::Queue_c
-{
-public:
-    struct Message_t
-    {
-        KQstr text;
-        KQMsgSeverity_e severity;
-    };
-
-    QMutex mutex;
-    std::deque<Message_t> messages;
-    /// Lets the application's thread pass the lock by while nothing waits.
-    std::atomic<bool> m_bHasMessages = false;
-};
-
 KQPkgLoggerConsoleIFace_c::~KQPkgLoggerConsoleIFace_c() = default;
 KQPkgLoggerScriptIFace_c::~KQPkgLoggerScriptIFace_c() = default;
 
@@ -253,11 +221,11 @@ KQ_DEFINE_CLASS_IDENTITY(KQLogger_c)
 KQPkgLoggerConsoleIFace_c* KQLogger_c::m_pWriteToConsoleCallBck = nullptr;
 KQPkgLoggerScriptIFace_c* KQLogger_c::m_pWriteToScriptLogCallBck = nullptr;
 
-KQLogger_c::KQLogger_c() : m_pQueue(std::make_unique<Queue_c>()) {}
+KQLogger_c::KQLogger_c() : m_pHandOver(std::make_unique<HandOver_c>()) {}
 
 KQLogger_c::KQLogger_c(const KQLogger_c& other)
     : KQBase_c(other), m_bEnabled(other.m_bEnabled), m_pLogfile(other.m_pLogfile),
-      m_eLogToOutputs(other.m_eLogToOutputs), m_pQueue(std::make_unique<Queue_c>())
+      m_eLogToOutputs(other.m_eLogToOutputs), m_pHandOver(std::make_unique<HandOver_c>())
 {
 }
 
@@ -303,22 +271,8 @@ bool KQLogger_c::Init(const KQstr& appName, const KQstr& version, const KQstr& b
     return true;
 }
 
-bool KQLogger_c::LogMsg(const KQstr& message, KQMsgSeverity_e severity)
+bool KQLogger_c::ServeAllOutputs(const KQstr& message, KQMsgSeverity_e severity)
 {
-    if (!IsOnApplicationThread()) {
-        LogFromOtherThread(message, severity);
-        return true;
-    }
-
-    // What other threads logged before comes first. The outputs reach the host, which may destroy this
-    // logger meanwhile.
-    if (m_pQueue->m_bHasMessages) {
-        const KQLiveness_c::Watch_c alive = m_liveness.Watch();
-        DeliverQueuedMessages();
-        if (!alive)
-            return false;
-    }
-
     // Only the file holds the "<br>" form: the other outputs get the message as logged, whether or not the
     // file output is on, and format line breaks their own way.
     if ((m_eLogToOutputs & eExportOP_File) && WritesToFile() && !message.isEmpty())
@@ -331,67 +285,6 @@ bool KQLogger_c::LogMsg(const KQstr& message, KQMsgSeverity_e severity)
     return succeeded;
 }
 
-bool KQLogger_c::ServeOtherOutputs(const KQstr& message, KQMsgSeverity_e severity,
-                                   const KQLiveness_c::Watch_c& alive)
-{
-    // Each output may destroy this logger; the outputs after it are then passed over.
-    bool succeeded = true;
-    if (m_eLogToOutputs & eExportOP_Window)
-        succeeded &= LogToWin(message, severity);
-    if (alive && (m_eLogToOutputs & eExportOP_Console))
-        succeeded &= LogToConsole(message, severity);
-    if (alive && (m_eLogToOutputs & eExportOP_ScriptLog))
-        succeeded &= LogToScriptLog(message, severity);
-    return succeeded;
-}
-
-void KQLogger_c::LogFromOtherThread(const KQstr& message, KQMsgSeverity_e severity)
-{
-    if ((m_eLogToOutputs & eExportOP_File) && WritesToFile() && !message.isEmpty())
-        LogToFile(message, severity);
-
-    bool wasEmpty = false;
-    {
-        const std::lock_guard lock(m_pQueue->mutex);
-        wasEmpty = m_pQueue->messages.empty();
-        m_pQueue->messages.push_back({message, severity});
-        m_pQueue->m_bHasMessages = true;
-    }
-    // One event serves all that gathers before it runs.
-    if (wasEmpty) {
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [this, alive = m_liveness.Watch()] {
-                if (alive)
-                    DeliverQueuedMessages();
-            },
-            Qt::QueuedConnection);
-    }
-}
-
-void KQLogger_c::DeliverQueuedMessages()
-{
-    if (!m_pQueue->m_bHasMessages || !IsOnApplicationThread())
-        return;
-    // One at a time, so that an output that logs in turn keeps the order.
-    const KQLiveness_c::Watch_c alive = m_liveness.Watch();
-    while (alive) {
-        Queue_c::Message_t next;
-        {
-            const std::lock_guard lock(m_pQueue->mutex);
-            if (m_pQueue->messages.empty()) {
-                m_pQueue->m_bHasMessages = false;
-                return;
-            }
-            next = std::move(m_pQueue->messages.front());
-            m_pQueue->messages.pop_front();
-        }
-        ServeOtherOutputs(next.text, next.severity, alive);
-        if (alive)
-            TellFileFailure();
-    }
-}
-
 bool KQLogger_c::CanBeHeard() const
 {
     return ((m_eLogToOutputs & eExportOP_Window) && HasLogWin())
@@ -401,7 +294,9 @@ bool KQLogger_c::CanBeHeard() const
 
 void KQLogger_c::TellFileFailure()
 {
-    if (!m_pLogfile || !m_pLogfile->m_bNoticePending || !IsOnApplicationThread() || !CanBeHeard())
+    // Only a thread that may serve the outputs tells.
+    const bool mayServe = KQLogAppThread::IsCurrent() || !KQLogAppThread::Exists();
+    if (!m_pLogfile || !m_pLogfile->m_bNoticePending || !mayServe || !CanBeHeard())
         return;
     KQstr notice;
     {

@@ -31,12 +31,20 @@ public:
     /// Suspending shows a notice as the last line.
     bool SetEnabled(bool enabled);
 
+    /// While held, what is appended waits, and is shown together once released: a line at a time, the text
+    /// edit would take most of the GUI thread's time under a burst of messages.
+    void SetHeld(bool held);
+
 private:
     void BuildTextEdit();
     void ShowMessage(const KQstr& text, KQLogger_c::KQMsgSeverity_e severity);
+    void ShowWaiting();
 
     KQTextEdit_c* m_pTextEdit = nullptr;
     bool m_bEnabled = true;
+    bool m_bHeld = false;
+    /// What waits to be shown, as HTML.
+    QStringList m_waiting;
 };
 
 /// Builds the log window as a page of a dock window.

@@ -27,6 +27,9 @@ public:
     /// its answer is the result. An empty text fails if there is a window.
     bool LogToWin(const KQstr& text, KQLogger_c::KQMsgSeverity_e severity);
 
+    /// See KQLoggerImpl_c::SetHeld().
+    void SetHeld(bool held);
+
     /// These two are the window's; without one they give false.
     bool GetEnabled() const;
     bool SetEnabled(bool enabled);

@@ -6,6 +6,8 @@
 
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 KQ_DEFINE_CLASS_IDENTITY(KQLoggerImpl_c)
 KQ_DEFINE_CLASS_IDENTITY(KQLoggerBuilder_c)
 
@@ -67,16 +69,37 @@ bool KQLoggerImpl_c::SetEnabled(bool enabled)
     return true;
 }
 
+void KQLoggerImpl_c::SetHeld(bool held)
+{
+    m_bHeld = held;
+    if (!held)
+        ShowWaiting();
+}
+
 void KQLoggerImpl_c::ShowMessage(const KQstr& text, KQLogger_c::KQMsgSeverity_e severity)
 {
     if (!m_pTextEdit)
         return;
-    const KQstr html = KQLogger_c::FormatMsgAsHtml(text, severity);
-    // Most messages hold neither a tag nor an entity, and need not pay for the parser.
-    if (html.contains(u'<') || html.contains(u'&'))
-        m_pTextEdit->AppendHtml("<span style=\"white-space:pre-wrap\">" + html + "</span>");
-    else
-        m_pTextEdit->AppendPlainText(html);
+    m_waiting.append(KQLogger_c::FormatMsgAsHtml(text, severity));
+    if (!m_bHeld)
+        ShowWaiting();
+}
+
+void KQLoggerImpl_c::ShowWaiting()
+{
+    const QStringList waiting = std::exchange(m_waiting, {});
+    const auto isMarkup = [](const QString& html) { return html.contains(u'<') || html.contains(u'&'); };
+    // Most messages hold neither a tag nor an entity, and need not pay for the parser: each run of them is
+    // one append, a paragraph each.
+    for (auto from = waiting.begin(); from != waiting.end();) {
+        if (isMarkup(*from)) {
+            m_pTextEdit->AppendHtml("<span style=\"white-space:pre-wrap\">" + *from++ + "</span>");
+            continue;
+        }
+        const auto to = std::find_if(from, waiting.end(), isMarkup);
+        m_pTextEdit->AppendPlainText(QStringList(from, to).join(u'\n'));
+        from = to;
+    }
 }
 
 KQViewerImpl_c* KQLoggerBuilder_c::BuildView(const KQstr& state, const KQstr& instanceId)

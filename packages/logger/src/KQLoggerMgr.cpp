@@ -30,6 +30,12 @@ bool KQLoggerMgr_c::LogToWin(const KQstr& text, KQLogger_c::KQMsgSeverity_e seve
     return !m_outputCallbackAlive || text.isEmpty() || m_pOutputCallback->Read(text);
 }
 
+void KQLoggerMgr_c::SetHeld(bool held)
+{
+    if (m_pLogWindow)
+        m_pLogWindow->SetHeld(held);
+}
+
 bool KQLoggerMgr_c::GetEnabled() const
 {
     return m_pLogWindow && m_pLogWindow->GetEnabled();

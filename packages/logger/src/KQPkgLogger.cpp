@@ -46,6 +46,12 @@ bool KQPkgLogger_c::HasLogWin() const
     return GetUseLogWindow();
 }
 
+void KQPkgLogger_c::HoldLogWin(bool held)
+{
+    if (m_pLoggerMgr)
+        m_pLoggerMgr->SetHeld(held);
+}
+
 bool KQPkgLogger_c::RegisterOutputCallback(KQOutputCallbackIFace_c* callback)
 {
     return m_pLoggerMgr && m_pLoggerMgr->SetOutputCallback(callback);

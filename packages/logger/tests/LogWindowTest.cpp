@@ -5,8 +5,14 @@
 #include <KQResources.h>
 #include <KQTextEdit.h>
 
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QTextBlock>
 #include <QThread>
+#include <QTimer>
+
+#include <atomic>
+#include <thread>
 
 namespace {
 
@@ -290,6 +296,54 @@ TEST_F(LogWindow, MessagesFromOtherThreadsArriveInOrderOnTheApplicationThread)
         EXPECT_EQ(callback.texts[line], QString("%1 <b>%2</b>").arg(thread).arg(next[thread] - 1));
     }
     EXPECT_EQ(Log().count("</b>"), total);
+}
+
+TEST_F(LogWindow, WorkersThatLogKeepTheEventLoopTurning)
+{
+    Package().SetWindowVisible(true);
+    Package().RegisterOutputCallback(&recorder);
+    constexpr int numThreads = 16;
+    constexpr int numMessages = 3'000;
+    constexpr int total = numThreads * numMessages;
+
+    // The longest that a timer of the GUI thread waited for its turn, while the workers logged and until all
+    // they logged was shown.
+    QElapsedTimer sinceTick;
+    qint64 longestGapMs = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout,
+                     [&] { longestGapMs = std::max(longestGapMs, sinceTick.restart()); });
+    QEventLoop loop;
+    QTimer check;
+    QObject::connect(&check, &QTimer::timeout, [&] {
+        if (recorder.texts.size() >= total)
+            loop.quit();
+    });
+    ticker.start(10);
+    check.start(50);
+    sinceTick.start();
+    std::vector<std::thread> workers;
+    for (int t = 0; t < numThreads; ++t) {
+        workers.emplace_back([t] {
+            for (int i = 0; i < numMessages; ++i) {
+                g_AppLoggerLogInfoMsg(QString("%1 %2").arg(t).arg(i));
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        });
+    }
+    QTimer::singleShot(120'000, &loop, &QEventLoop::quit);
+    loop.exec();
+    for (std::thread& worker : workers)
+        worker.join();
+
+    EXPECT_LT(longestGapMs, 300);
+    ASSERT_EQ(recorder.texts.size(), total);
+    EXPECT_EQ(TextEdit().document()->blockCount(), total);
+    std::vector<int> next(numThreads, 0);
+    for (const QString& text : recorder.texts) {
+        const int thread = text.section(' ', 0, 0).toInt();
+        ASSERT_EQ(text.section(' ', 1).toInt(), next[thread]++) << "thread " << thread;
+    }
 }
 
 } // namespace
