@@ -478,6 +478,45 @@ TEST_F(HarnessLogger, WithoutAnApplicationOneThreadAtATimeServesTheOutputsInEach
     }
 }
 
+TEST_F(HarnessLogger, LoggersAndCallbacksMayBeReplacedWhileOtherThreadsLog)
+{
+    // Without an application, the workers serve the outputs, whose echoes log again from inside them.
+    Harness().RemoveApplication(true);
+    Harness().RegisterConsoleCallback(new EchoingConsole_c);
+    constexpr int numThreads = 3;
+    constexpr int numMessages = 3'000;
+    std::atomic<int> numRunning = numThreads;
+    std::vector<std::thread> workers;
+    for (int t = 0; t < numThreads; ++t) {
+        workers.emplace_back([&numRunning, t] {
+            for (int i = 0; i < numMessages; ++i)
+                EXPECT_TRUE(g_AppLoggerLogInfoMsg(QString("%1 %2").arg(t).arg(i)));
+            --numRunning;
+        });
+    }
+    for (int round = 0; numRunning > 0; ++round) {
+        if (round % 2)
+            Harness().SetLogger(new KQLogger_c, true);
+        else
+            Harness().ReplaceLogger(*Harness().GetLogger());
+        Harness().RegisterConsoleCallback(new EchoingConsole_c);
+    }
+    for (std::thread& worker : workers)
+        worker.join();
+    Harness().RemoveLogger(true);
+
+    // Every message and every echo is in the one file, each thread's in order.
+    const QStringList records = LogRecords(Log()).filter(QRegularExpression(R"(^(echo )?\d+ \d+$)"));
+    EXPECT_EQ(records.size(), 2 * numThreads * numMessages);
+    std::vector<int> next(numThreads, 0);
+    for (const QString& record : records) {
+        if (record.startsWith("echo "))
+            continue;
+        const int thread = record.section(' ', 0, 0).toInt();
+        ASSERT_EQ(record.section(' ', 1).toInt(), next[thread]++) << "thread " << thread;
+    }
+}
+
 /// The most memory that this process has held so far.
 qint64 PeakMemory()
 {

@@ -5,6 +5,8 @@
 #include "KQMessenger.h"
 #include "logging/KQLogHandOver.h"
 
+#include <mutex>
+
 namespace {
 
 /// Puts @p next into @p slot. The object that was there is deleted, once the slot no longer leads to it, or
@@ -23,6 +25,8 @@ void Attach(std::unique_ptr<T>& slot, T* next, bool deletePrevious)
 template <class Callback>
 bool ReplaceCallback(std::unique_ptr<Callback>& owned, Callback*& usedByLoggers, Callback* next)
 {
+    // Without an application, other threads may be inside the callback.
+    const std::lock_guard serving(KQLogAppThread::ServingLock());
     if (next || usedByLoggers == owned.get())
         usedByLoggers = next;
     Attach(owned, next, true);
@@ -138,9 +142,10 @@ void KQAppHarness_c::LogHeldWarnings()
 
 bool KQAppHarness_c::SetLogger(KQLogger_c* logger, bool transfer)
 {
+    // Other threads that log wait until the file has moved, and none is left inside the logger before.
+    const KQHarnessLoggerHold_c hold;
     if (transfer && logger && m_pLogger && logger != m_pLogger.get())
         logger->TakeLogfileFrom(*m_pLogger);
-    // Other threads log to the new one from here on, and none is left inside the one before.
     g_AttachHarnessLogger(logger);
     Attach(m_pLogger, logger, transfer);
     return true;
@@ -181,6 +186,7 @@ KQLogger_c* KQAppHarness_c::ReplaceLogger(KQLogger_c& current)
 {
     if (&current != m_pLogger.get())
         return nullptr;
+    const KQHarnessLoggerHold_c hold;
     CreateLogger()->TakeLogfileFrom(current);
     return GetLogger();
 }

@@ -304,10 +304,25 @@ void KQLogger_c::DeliverBatch(QDeadlineTimer deadline)
 
 void KQLogger_c::HoldLogWin(bool) {}
 
+/// How many holds the calling thread has.
+thread_local int t_numHolds = 0;
+
+KQHarnessLoggerHold_c::KQHarnessLoggerHold_c()
+{
+    if (t_numHolds++ == 0)
+        GetHarnessGate().lock.lockForWrite();
+}
+
+KQHarnessLoggerHold_c::~KQHarnessLoggerHold_c()
+{
+    if (--t_numHolds == 0)
+        GetHarnessGate().lock.unlock();
+}
+
 void g_AttachHarnessLogger(KQLogger_c* logger)
 {
     HarnessGate_t& gate = GetHarnessGate();
-    const QWriteLocker lock(&gate.lock);
+    const KQHarnessLoggerHold_c hold;
     gate.logger = logger;
     gate.attachingThread = CurrentThread();
 }
@@ -321,6 +336,13 @@ bool g_IsOnHarnessThread()
 bool g_LogToHarnessLogger(const KQstr& message, KQLogger_c::KQMsgSeverity_e severity)
 {
     HarnessGate_t& gate = GetHarnessGate();
+    // An output that logs on this thread is inside the gate already. Entering again would wait for a logger
+    // being attached, which waits for this thread to leave.
+    thread_local bool t_insideGate = false;
+    if (t_insideGate)
+        return gate.logger && gate.logger->LogMsg(message, severity);
     const QReadLocker lock(&gate.lock);
+    t_insideGate = true;
+    const auto left = qScopeGuard([] { t_insideGate = false; });
     return gate.logger && gate.logger->LogMsg(message, severity);
 }

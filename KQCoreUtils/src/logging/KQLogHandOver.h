@@ -69,8 +69,18 @@ QRecursiveMutex& ServingLock();
 
 } // namespace KQLogAppThread
 
-/// The harness's logger as other threads than the harness's reach it. Attaching a logger waits until no other
-/// thread is inside the one before, which may then be deleted.
+/// Keeps other threads out of the harness's logger for as long as it lives, so that the thread that attaches
+/// loggers may move a file between them or delete one. It waits until no other thread is inside. Holds nest
+/// on that thread.
+class KQHarnessLoggerHold_c
+{
+public:
+    KQHarnessLoggerHold_c();
+    ~KQHarnessLoggerHold_c();
+    Q_DISABLE_COPY_MOVE(KQHarnessLoggerHold_c)
+};
+
+/// The harness's logger as other threads than the harness's reach it, from here on.
 void g_AttachHarnessLogger(KQLogger_c* logger);
 /// Whether the caller runs on the thread that attaches the harness's loggers; before any was attached, every
 /// thread does.

@@ -419,6 +419,8 @@ QFile* KQLogger_c::GetLogfile() const
 
 bool KQLogger_c::RegisterConsoleCallback(KQPkgLoggerConsoleIFace_c* callback)
 {
+    // Without an application, other threads may be inside the callback before.
+    const std::lock_guard serving(KQLogAppThread::ServingLock());
     if (callback)
         m_pWriteToConsoleCallBck = callback;
     return callback != nullptr;
@@ -426,6 +428,7 @@ bool KQLogger_c::RegisterConsoleCallback(KQPkgLoggerConsoleIFace_c* callback)
 
 bool KQLogger_c::RegisterScriptCallback(KQPkgLoggerScriptIFace_c* callback)
 {
+    const std::lock_guard serving(KQLogAppThread::ServingLock());
     if (callback)
         m_pWriteToScriptLogCallBck = callback;
     return callback != nullptr;
