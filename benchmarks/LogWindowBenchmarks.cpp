@@ -5,7 +5,11 @@
 #include <KQPkgLogger.h>
 #include <KQResources.h>
 
+#include <QMutex>
 #include <QTextEdit>
+#include <QTimer>
+
+#include <thread>
 
 namespace {
 
@@ -68,5 +72,69 @@ void AppendToBareEdit(benchmark::State& state)
 
 const KQBench::Pair_c logWindow("log_window", LogToWindow, AppendToBareEdit,
                                 [](auto* side) { side->Iterations(1); });
+
+/// Fewer than wait for the GUI thread at most, so that none is dropped.
+constexpr int numWorkerMessages = 8'000;
+
+/// Runs the event loop until @p edit shows @p count lines.
+void WaitUntilShown(const QTextEdit& edit, int count)
+{
+    while (edit.document()->blockCount() < count)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+void LogFromWorker(benchmark::State& state)
+{
+    const LogHost_c host;
+    const QTextEdit& edit = *g_GetKQPkgLogger().GetGUIWindow()->findChild<QTextEdit*>();
+    QCoreApplication::processEvents();
+    for (auto _ : state) {
+        std::thread worker([] {
+            for (int i = 0; i < numWorkerMessages; ++i)
+                g_AppLoggerLogInfoMsg(message);
+        });
+        WaitUntilShown(edit, numWorkerMessages);
+        worker.join();
+    }
+}
+
+/// A plain Qt program: the worker hands its lines over under a lock, and a timer on the GUI thread appends
+/// what has gathered in one append, once a frame.
+void HandLinesToBareEdit(benchmark::State& state)
+{
+    const LogHost_c host;
+    QTextEdit edit;
+    edit.setReadOnly(true);
+    edit.setUndoRedoEnabled(false);
+    edit.resize(g_GetKQPkgLogger().GetGUIWindow()->findChild<QTextEdit*>()->size());
+    edit.show();
+    QMutex mutex;
+    QStringList gathered;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        QStringList lines;
+        {
+            const QMutexLocker lock(&mutex);
+            lines.swap(gathered);
+        }
+        if (!lines.isEmpty())
+            edit.append(lines.join(u'\n'));
+    });
+    timer.start(16);
+    QCoreApplication::processEvents();
+    for (auto _ : state) {
+        std::thread worker([&] {
+            for (int i = 0; i < numWorkerMessages; ++i) {
+                const QMutexLocker lock(&mutex);
+                gathered.append(message);
+            }
+        });
+        WaitUntilShown(edit, numWorkerMessages);
+        worker.join();
+    }
+}
+
+const KQBench::Pair_c logFromWorker("log_from_worker", LogFromWorker, HandLinesToBareEdit,
+                                    [](auto* side) { side->Iterations(1); });
 
 } // namespace
