@@ -3,10 +3,9 @@
 #include "KQBase.h"
 #include "KQLiveness.h"
 
-#include <QDeadlineTimer>
-
 #include <memory>
 
+class QDeadlineTimer;
 class QFile;
 
 /// The host's console, which receives every message that is neither empty nor of debug severity.
@@ -138,12 +137,8 @@ protected:
 private:
     friend class KQAppHarness_c;
     class Logfile_c;
-
-public:
-    /// Defined in the library alone.
     class HandOver_c;
 
-private:
     QFile* GetLogfile() const;
     void StartNewLogfile(const KQstr& fileName);
     void TakeLogfileFrom(KQLogger_c& other);

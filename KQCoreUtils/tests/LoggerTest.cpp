@@ -495,10 +495,12 @@ TEST_F(HarnessLogger, LoggersAndCallbacksMayBeReplacedWhileOtherThreadsLog)
         });
     }
     for (int round = 0; numRunning > 0; ++round) {
-        if (round % 2)
+        if (round % 2) {
             Harness().SetLogger(new KQLogger_c, true);
-        else
-            Harness().ReplaceLogger(*Harness().GetLogger());
+        } else {
+            const std::unique_ptr<KQLogger_c> replaced(Harness().GetLogger());
+            Harness().ReplaceLogger(*replaced);
+        }
         Harness().RegisterConsoleCallback(new EchoingConsole_c);
     }
     for (std::thread& worker : workers)
@@ -516,6 +518,13 @@ TEST_F(HarnessLogger, LoggersAndCallbacksMayBeReplacedWhileOtherThreadsLog)
         ASSERT_EQ(record.section(' ', 1).toInt(), next[thread]++) << "thread " << thread;
     }
 }
+
+/// Whether the peak memory of the process shows what it holds: the address sanitizer keeps what is freed.
+#ifdef __SANITIZE_ADDRESS__
+constexpr bool peakShowsWhatIsHeld = false;
+#else
+constexpr bool peakShowsWhatIsHeld = true;
+#endif
 
 /// The most memory that this process has held so far.
 qint64 PeakMemory()
@@ -538,7 +547,9 @@ TEST_F(HarnessLogger, WhatWaitsForTheApplicationThreadIsBoundedAndWhatItDropsIsT
             for (int i = 0; i < numMessages; ++i)
                 g_AppLoggerLogInfoMsg(QString("R%1 ").arg(i, 6, 10, QChar(u'0')) + padding);
         });
-        EXPECT_LT(PeakMemory() - peakBefore, 40 << 20);
+        if (peakShowsWhatIsHeld) {
+            EXPECT_LT(PeakMemory() - peakBefore, 40 << 20);
+        }
         g_AppLoggerLogInfoMsg("main");
 
         // What reached the console begins with the first messages, in order, and tells once how many it

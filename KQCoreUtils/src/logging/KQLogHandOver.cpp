@@ -35,7 +35,7 @@ KQstr DroppedNotice(qint64 numDropped)
     return QString("%1 messages logged on other threads are missing here: they came while the application's "
                    "thread took no messages, and more than %2 waited. The log file holds every record.")
         .arg(numDropped)
-        .arg(KQLogger_c::HandOver_c::maxMessages);
+        .arg(g_maxWaitingLogMessages);
 }
 
 struct AppThread_t

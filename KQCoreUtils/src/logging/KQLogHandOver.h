@@ -13,13 +13,16 @@
 #include <atomic>
 #include <deque>
 
+/// How many messages from other threads wait at most for the application's thread.
+constexpr qsizetype g_maxWaitingLogMessages = 10'000;
+
 /// What other threads have logged for one logger's outputs other than the file, waiting for the application's
 /// thread. It holds at most maxMessages messages, or maxCharacters characters: past that it drops what comes,
 /// counts it, and puts a notice of how many it dropped where they would have been.
 class KQLogger_c::HandOver_c
 {
 public:
-    static constexpr qsizetype maxMessages = 10'000;
+    static constexpr qsizetype maxMessages = g_maxWaitingLogMessages;
     static constexpr qsizetype maxCharacters = 2 << 20;
 
     struct Message_t
