@@ -275,14 +275,18 @@ void KQLogger_c::DeliverQueuedMessages()
 void KQLogger_c::DeliverBatch(QDeadlineTimer deadline)
 {
     const KQLiveness_c::Watch_c alive = m_liveness.Watch();
+    bool delivered = false;
     HoldLogWin(true);
-    // An output may throw, and the window is not to be held for ever.
-    auto release = qScopeGuard([&] {
-        if (alive)
-            HoldLogWin(false);
+    // Also when an output throws: the window is not to stay held, nor what is left to wait for ever.
+    const auto finish = qScopeGuard([&] {
+        if (!alive)
+            return;
+        HoldLogWin(false);
+        // The rest waits for the next turn of the event loop, so that input, timers and painting come first.
+        if (!delivered && KQLogAppThread::IsCurrent() && m_pHandOver->Renew())
+            RequestDelivery(KQLogAppThread::Generation());
     });
     HandOver_c::Message_t next;
-    bool delivered = false;
     // Never more than can wait now: what keeps arriving meanwhile would hold this thread for ever.
     for (qsizetype left = HandOver_c::maxMessages + 1; alive && left > 0 && !deadline.hasExpired(); --left) {
         if (!m_pHandOver->Take(next)) {
@@ -293,13 +297,6 @@ void KQLogger_c::DeliverBatch(QDeadlineTimer deadline)
         if (alive)
             TellFileFailure();
     }
-    release.dismiss();
-    if (!alive)
-        return;
-    HoldLogWin(false);
-    // The rest waits for the next turn of the event loop, so that input, timers and painting come in between.
-    if (!delivered && KQLogAppThread::IsCurrent() && m_pHandOver->Renew())
-        RequestDelivery(KQLogAppThread::Generation());
 }
 
 void KQLogger_c::HoldLogWin(bool) {}

@@ -42,8 +42,6 @@ public:
     bool LogToWin(const KQstr& message, KQMsgSeverity_e severity) override;
     /// Whether the log window exists, shown or not.
     bool HasLogWin() const override;
-    /// The window shows a batch of messages from other threads together.
-    void HoldLogWin(bool held) override;
     /// The callback replaces the earlier one, and is not owned. One that is destroyed is called no more.
     bool RegisterOutputCallback(KQOutputCallbackIFace_c* callback);
 
@@ -66,6 +64,10 @@ public:
     /// nothing.
     const KQListSettings_c& GetSettings() override;
     bool SetSettings(const KQListSettings_c& settings) override;
+
+protected:
+    /// The window shows a batch of messages from other threads together.
+    void HoldLogWin(bool held) override;
 
 private:
     KQPkgLogger_c();
