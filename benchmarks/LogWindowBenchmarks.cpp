@@ -59,14 +59,20 @@ void LogToWindow(benchmark::State& state)
     ShowMessages(state, [] { g_AppLoggerLogInfoMsg(message); });
 }
 
-void AppendToBareEdit(benchmark::State& state)
+/// Shows @p edit as the log window shows its own.
+void ShowLikeLogWindow(QTextEdit& edit)
 {
-    const LogHost_c host;
-    QTextEdit edit;
     edit.setReadOnly(true);
     edit.setUndoRedoEnabled(false);
     edit.resize(g_GetKQPkgLogger().GetGUIWindow()->findChild<QTextEdit*>()->size());
     edit.show();
+}
+
+void AppendToBareEdit(benchmark::State& state)
+{
+    const LogHost_c host;
+    QTextEdit edit;
+    ShowLikeLogWindow(edit);
     ShowMessages(state, [&] { edit.append(message); });
 }
 
@@ -104,10 +110,7 @@ void HandLinesToBareEdit(benchmark::State& state)
 {
     const LogHost_c host;
     QTextEdit edit;
-    edit.setReadOnly(true);
-    edit.setUndoRedoEnabled(false);
-    edit.resize(g_GetKQPkgLogger().GetGUIWindow()->findChild<QTextEdit*>()->size());
-    edit.show();
+    ShowLikeLogWindow(edit);
     QMutex mutex;
     QStringList gathered;
     QTimer timer;

@@ -4,17 +4,14 @@
 #include "KQLogHandOver.h"
 #include "KQWriteWhole.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QMutex>
 #include <QStringEncoder>
-#include <QThread>
 #include <QVarLengthArray>
 
 #include <algorithm>
 #include <atomic>
-#include <deque>
 #include <mutex>
 #include <optional>
 
