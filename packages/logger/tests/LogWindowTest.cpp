@@ -258,6 +258,8 @@ TEST_F(LogWindow, TheApplicationOrTheHarnessMayDeleteThePackage)
     EXPECT_FALSE(KQPkgLogger_c::InstanceExists());
 
     StartWithWindow();
+    // The main window goes before the application, as in every host: the application leaves it alone.
+    App().DestroyMainWin();
     Harness().RemoveApplication(true);
     EXPECT_FALSE(KQPkgLogger_c::InstanceExists());
     g_AppLoggerLogInfoMsg("still here");
