@@ -97,13 +97,9 @@ void XmlTopic_c::ChooseFile()
 
 void XmlTopic_c::ShowFile(const QString& path)
 {
+    // The same check as the package's CanRead(), with a bound on the size.
     if (!IsFitToShow(path))
         return;
-    KQPkgXml_c& xml = g_GetKQPkgXml();
-    if (!xml.CanRead(path)) {
-        KQ_RAISE(g_errCmn_FileCannotRead, KQErrBase_c::eOutcome_Report, path);
-        return;
-    }
     auto tree = std::make_unique<QTreeWidget>();
     TreeBuilder_c builder(*tree);
     // The reader of the package's own, since only there can the builder hear where and why the parser
