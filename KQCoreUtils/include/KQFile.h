@@ -33,11 +33,26 @@ public:
     /// path, or a base that is not absolute, gives false and an empty result.
     static bool CreateAbsDirPath(const KQstr& relativePath, const KQstr& base, KQstr& result);
 
+    /// What keeps a path from being read whole as a regular file.
+    enum Refusal_e
+    {
+        eRefusal_None,
+        /// Nothing is there: the path or one of its folders does not exist.
+        eRefusal_Missing,
+        /// A folder, a FIFO, a device or a socket.
+        eRefusal_NotRegular,
+        eRefusal_TooLarge,
+        /// The system refuses to reach or open it, as for a file that this process may not read.
+        eRefusal_Unreadable
+    };
+
     /// Why @p path cannot be read whole as a regular file of at most @p maxBytes bytes, in words for the
     /// user: the system's reason ("No such file or directory", "Permission denied", "Is a directory"), "Not a
-    /// regular file" for a FIFO, a device or a socket, or "Larger than N MiB". Empty when it can be read. It
-    /// never blocks and never changes the file: what is not a regular file is judged without being opened.
-    static KQstr WhyNotReadableFile(const KQstr& path, qint64 maxBytes = std::numeric_limits<qint64>::max());
+    /// regular file" for a FIFO, a device or a socket, or "Larger than N MiB". Empty when it can be read.
+    /// @p refusal, if given, gets the kind of refusal, or eRefusal_None. It never blocks and never changes
+    /// the file: what is not a regular file is judged without being opened.
+    static KQstr WhyNotReadableFile(const KQstr& path, qint64 maxBytes = std::numeric_limits<qint64>::max(),
+                                    Refusal_e* refusal = nullptr);
 
     /// Whether @p file cannot be opened for appending. Trying that creates a missing file, empty. It never
     /// blocks: a FIFO, a device or a socket is judged by the permission to write it, without being opened.

@@ -124,18 +124,21 @@ TEST(File, SaysWhyAPathIsNotAReadableRegularFile)
     {
         const char* path;
         const char* reason;
-    } cases[] = {{"text", ""},
-                 {"missing", "No such file or directory"},
-                 {"missing/file", "No such file or directory"},
-                 {"text/file", "Not a directory"},
-                 {"folder", "Is a directory"},
-                 {"fifo", "Not a regular file"},
-                 {"link to fifo", "Not a regular file"},
-                 {"device", "Not a regular file"},
-                 {"huge", "Larger than 1 MiB"}};
-    for (const auto& [path, reason] : cases) {
+        KQFile_c::Refusal_e refusal;
+    } cases[] = {{"text", "", KQFile_c::eRefusal_None},
+                 {"missing", "No such file or directory", KQFile_c::eRefusal_Missing},
+                 {"missing/file", "No such file or directory", KQFile_c::eRefusal_Missing},
+                 {"text/file", "Not a directory", KQFile_c::eRefusal_Missing},
+                 {"folder", "Is a directory", KQFile_c::eRefusal_NotRegular},
+                 {"fifo", "Not a regular file", KQFile_c::eRefusal_NotRegular},
+                 {"link to fifo", "Not a regular file", KQFile_c::eRefusal_NotRegular},
+                 {"device", "Not a regular file", KQFile_c::eRefusal_NotRegular},
+                 {"huge", "Larger than 1 MiB", KQFile_c::eRefusal_TooLarge}};
+    for (const auto& [path, reason, refusal] : cases) {
         SCOPED_TRACE(path);
-        EXPECT_EQ(KQFile_c::WhyNotReadableFile(path, limit), reason);
+        KQFile_c::Refusal_e found = KQFile_c::eRefusal_Unreadable;
+        EXPECT_EQ(KQFile_c::WhyNotReadableFile(path, limit, &found), reason);
+        EXPECT_EQ(found, refusal);
     }
     EXPECT_EQ(KQFile_c::WhyNotReadableFile("huge"), "") << "no bound by default";
 }
@@ -144,7 +147,11 @@ TEST(File, SaysThatAFileWithoutReadPermissionCannotBeRead)
 {
     KQTest::WriteFile("secret", "content");
     ASSERT_TRUE(QFile::setPermissions("secret", {}));
-    KQTest::AsOrdinaryUser([] { EXPECT_EQ(KQFile_c::WhyNotReadableFile("secret"), "Permission denied"); });
+    KQTest::AsOrdinaryUser([] {
+        KQFile_c::Refusal_e refusal = KQFile_c::eRefusal_None;
+        EXPECT_EQ(KQFile_c::WhyNotReadableFile("secret", 1024, &refusal), "Permission denied");
+        EXPECT_EQ(refusal, KQFile_c::eRefusal_Unreadable);
+    });
     EXPECT_EQ(KQTest::ReadFile("secret").isEmpty(), ::geteuid() != 0) << "root alone reads it here";
 }
 

@@ -158,26 +158,36 @@ bool KQFile_c::CreateAbsDirPath(const KQstr& relativePath, const KQstr& base, KQ
     return !result.isEmpty();
 }
 
-KQstr KQFile_c::WhyNotReadableFile(const KQstr& path, qint64 maxBytes)
+KQstr KQFile_c::WhyNotReadableFile(const KQstr& path, qint64 maxBytes, Refusal_e* refusal)
 {
+    Refusal_e ignored = eRefusal_None;
+    Refusal_e& kind = refusal ? *refusal : ignored;
+    kind = eRefusal_None;
     const QByteArray name = QFile::encodeName(path);
     struct stat status
     {
     };
-    if (::stat(name.constData(), &status) != 0)
-        return qt_error_string(errno);
-    if (S_ISDIR(status.st_mode))
-        return qt_error_string(EISDIR);
-    if (!S_ISREG(status.st_mode))
-        return "Not a regular file";
-    if (status.st_size > maxBytes)
+    if (::stat(name.constData(), &status) != 0) {
+        const int error = errno;
+        kind = error == ENOENT || error == ENOTDIR ? eRefusal_Missing : eRefusal_Unreadable;
+        return qt_error_string(error);
+    }
+    if (!S_ISREG(status.st_mode)) {
+        kind = eRefusal_NotRegular;
+        return S_ISDIR(status.st_mode) ? qt_error_string(EISDIR) : KQstr("Not a regular file");
+    }
+    if (status.st_size > maxBytes) {
+        kind = eRefusal_TooLarge;
         return "Larger than " + SizeText(maxBytes);
+    }
     // Only opening it tells whether this process may read it: a check of the mode bits alone would be
     // wrong for root, and for access control lists. Not blocking keeps a path that has just become a FIFO
     // from stalling the check.
     const int descriptor = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (descriptor < 0)
+    if (descriptor < 0) {
+        kind = eRefusal_Unreadable;
         return qt_error_string(errno);
+    }
     ::close(descriptor);
     return {};
 }

@@ -6,13 +6,10 @@
 #include "settings/KQStoreFile.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QJsonValue>
 #include <QSettings>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
 #include <utility>
 
 namespace {
@@ -79,18 +76,6 @@ void Tell(const QString& warning)
         qWarning("%s", qUtf8Printable(warning));
 }
 
-/// Whether @p reason, why a store cannot be read, only says that there is no store yet.
-bool IsAbsent(const QString& reason)
-{
-    return reason == qt_error_string(ENOENT) || reason == qt_error_string(ENOTDIR);
-}
-
-bool Rename(const QString& from, const QString& to)
-{
-    // Not QFile::rename, which copies what it cannot rename, however large.
-    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
-}
-
 } // namespace
 
 /// An open store. It reads through Qt, which also gives the values of the fallback stores, but writes its
@@ -102,8 +87,11 @@ class KQAppSettings_c::Store_c
 public:
     Store_c(const QString& domain, const QString& app) : m_strFile(KQStoreFile::UserStorePath(domain, app))
     {
-        const QString why = KQFile_c::WhyNotReadableFile(m_strFile, KQStoreFile::largestStore);
-        if (!why.isEmpty() && !IsAbsent(why) && !SetAsideIfTooLarge(why)) {
+        KQFile_c::Refusal_e refusal = KQFile_c::eRefusal_None;
+        const QString why = KQFile_c::WhyNotReadableFile(m_strFile, KQStoreFile::largestStore, &refusal);
+        // A store that is not there yet is a new one.
+        const bool usable = refusal == KQFile_c::eRefusal_None || refusal == KQFile_c::eRefusal_Missing;
+        if (!usable && !(refusal == KQFile_c::eRefusal_TooLarge && SetAside(why))) {
             Refuse(why);
             return;
         }
@@ -241,13 +229,10 @@ private:
     }
 
     /// Moves a file too large to be a store out of the way, so that the tool can start from defaults.
-    bool SetAsideIfTooLarge(const QString& why)
+    bool SetAside(const QString& why)
     {
-        const QFileInfo info(m_strFile);
-        if (!info.isFile() || info.size() <= KQStoreFile::largestStore)
-            return false;
         const QString aside = KQStoreFile::UnreadableName(m_strFile);
-        if (!Rename(m_strFile, aside))
+        if (!KQStoreFile::Rename(m_strFile, aside))
             return false;
         Tell(QString("The settings store '%1' cannot be read: %2. It is kept as '%3', and the tool starts "
                      "from defaults.")

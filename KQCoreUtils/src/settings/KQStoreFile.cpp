@@ -31,11 +31,6 @@ QString SystemReason(int error)
     return qt_error_string(error);
 }
 
-bool Rename(const QString& from, const QString& to)
-{
-    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
-}
-
 /// A name beside @p target that no file of this process has had: Qt keeps what it has read of a settings
 /// file under its name, so only a new name makes it read the disk again.
 QString FreshName(const QString& target)
@@ -234,6 +229,12 @@ std::optional<QString> Write(const QString& file, const QVariantMap& values)
     if (auto failure = draft.Write(held, values))
         return failure;
     return draft.Replace();
+}
+
+bool Rename(const QString& from, const QString& to)
+{
+    // Not QFile::rename, which copies what it cannot rename, however large.
+    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
 }
 
 QString UnreadableName(const QString& file)

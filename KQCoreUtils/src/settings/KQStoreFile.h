@@ -22,6 +22,9 @@ QString UserStorePath(const QString& domain, const QString& app);
 /// words.
 std::optional<QString> Write(const QString& file, const QVariantMap& values);
 
+/// Renames @p from over @p to on the same disk, or fails, leaving both as they were: never a copy.
+bool Rename(const QString& from, const QString& to);
+
 /// A name beside @p file that says the file could not be read, and is not taken yet.
 QString UnreadableName(const QString& file);
 
