@@ -101,7 +101,9 @@ private:
     void MoveFrameTo(const QPoint& position);
     void RestoreState(Qt::WindowStates sized);
     void PlaceFramedWindow();
-    void KeepFloatingDocksClear();
+    void KeepFloatingDocksClear(const QRect& titleBar);
+    QDockWidget* DockOf(const QWindow& native) const;
+    void KeepDockClear(QDockWidget& dock, const QRect& titleBar);
 
     KQGUIActionManager_c m_actionManager;
     QPointer<QMdiArea> m_pMdiArea;

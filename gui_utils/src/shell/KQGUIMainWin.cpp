@@ -186,6 +186,11 @@ void KQGUIMainWin_c::CallbackFilesDropped(const QStringList& files, const KQstr&
 
 const KQListSettings_c& KQGUIMainWin_c::GetSettings()
 {
+    // The layout holds the floating docks' geometry as Qt has it, which may not be where they are shown.
+    for (QDockWidget* dock : findChildren<QDockWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (dock->isFloating() && dock->isVisible())
+            KQWindowFrame::AdoptShownPlace(*dock);
+    }
     const QString geometry = GetSettingsVersion() + ',' + WriteGeometry(NormalGeometry()).join(u',');
     m_listSettings = {{KQListSettings_c::m_sGroupKey, "GUILayout"},
                       {geometryKey, geometry},
@@ -216,7 +221,7 @@ bool KQGUIMainWin_c::SetSettings(const KQListSettings_c& settings)
         RestoreState(StateFromText(state->second.toString()));
 
     if (isVisible())
-        KeepFloatingDocksClear();
+        KeepFloatingDocksClear(KQWindowFrame::TitleBarOf(*this));
     else
         m_bPlaceOnExposure = true;
     return true;
@@ -268,17 +273,35 @@ void KQGUIMainWin_c::changeEvent(QEvent* event)
 }
 
 /// Floating docks go where the user can see them, and where they leave the window's title bar uncovered, so
-/// that the window can still be moved and its menus reached.
-void KQGUIMainWin_c::KeepFloatingDocksClear()
+/// that the window can still be moved and its menus reached. A dock that the window manager has yet to frame
+/// has no place yet, and goes once it is exposed. @p titleBar is where the title bar goes: the window system
+/// still shows it where it was just after the window is moved.
+void KQGUIMainWin_c::KeepFloatingDocksClear(const QRect& titleBar)
 {
-    const QRect titleBar = KQWindowFrame::TitleBarOf(*this);
     for (QDockWidget* dock : findChildren<QDockWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
         if (!dock->isFloating() || !dock->isVisible())
             continue;
-        const QRect frame = KQWindowFrame::GeometryOf(*dock);
-        if (const QRect kept = KQWindowFrame::KeptOnScreen(frame, titleBar); kept != frame)
-            KQWindowFrame::SetGeometryOf(*dock, kept);
+        if (QWindow* native = dock->windowHandle(); native && !KQWindowFrame::LearnShownPlace(*dock))
+            native->installEventFilter(this);
+        else
+            KeepDockClear(*dock, titleBar);
     }
+}
+
+QDockWidget* KQGUIMainWin_c::DockOf(const QWindow& native) const
+{
+    for (QDockWidget* dock : findChildren<QDockWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (dock->windowHandle() == &native && dock->isFloating())
+            return dock;
+    }
+    return nullptr;
+}
+
+void KQGUIMainWin_c::KeepDockClear(QDockWidget& dock, const QRect& titleBar)
+{
+    const QRect frame = KQWindowFrame::GeometryOf(dock);
+    if (const QRect kept = KQWindowFrame::KeptOnScreen(frame, titleBar); kept != frame)
+        KQWindowFrame::SetGeometryOf(dock, kept);
 }
 
 /// Once framed, the window goes where its frame was meant to go, on the screen with that frame, then takes
@@ -288,25 +311,28 @@ void KQGUIMainWin_c::KeepFloatingDocksClear()
 /// own.
 void KQGUIMainWin_c::PlaceFramedWindow()
 {
-    const QMargins margins = windowHandle()->frameMargins();
+    const QMargins margins = KQWindowFrame::MarginsOf(*this);
     const std::optional<QPoint> pending = std::exchange(m_pendingFramePosition, std::nullopt);
     if (!std::exchange(m_bPlaceOnExposure, false) && !pending)
         return;
+    QRect titleBar = KQWindowFrame::TitleBarOf(*this);
     if (!(windowState() & sizedByTheScreen)) {
         const QRect frame(pending.value_or(KQWindowFrame::PositionOf(*this)), size().grownBy(margins));
-        if (const QRect kept = KQWindowFrame::KeptOnScreen(frame); pending || kept != frame)
+        if (const QRect kept = KQWindowFrame::KeptOnScreen(frame); pending || kept != frame) {
             KQWindowFrame::SetGeometryOf(*this, kept);
+            titleBar.moveTopLeft(kept.topLeft());
+        }
     }
     if (const Qt::WindowStates sized = m_pendingState)
         setWindowState(windowState() | sized);
-    KeepFloatingDocksClear();
+    KeepFloatingDocksClear(titleBar);
 }
 
 void KQGUIMainWin_c::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
     // The native window exists by now, and is exposed once the window manager has framed it.
-    if ((m_bPlaceOnExposure || m_pendingFramePosition) && windowHandle())
+    if (windowHandle())
         windowHandle()->installEventFilter(this);
 }
 
@@ -322,10 +348,12 @@ void KQGUIMainWin_c::resizeEvent(QResizeEvent* event)
     QMainWindow::resizeEvent(event);
 }
 
+/// By the place that Qt has asked for or heard of last: the window system shows a move that Qt has asked for
+/// only once the window manager has made it, by when the window may fill the screen.
 void KQGUIMainWin_c::RecordNormalGeometry()
 {
-    if (isVisible() && !(windowState() & sizedByTheScreen))
-        m_normalGeometry = QRect(KQWindowFrame::PositionOf(*this), size());
+    if (isVisible() && windowHandle() && !(windowState() & sizedByTheScreen))
+        m_normalGeometry = QRect(windowHandle()->framePosition(), size());
 }
 
 /// The stored position is that of the frame. Qt places a window that it has yet to create by its frame, but
@@ -342,10 +370,19 @@ void KQGUIMainWin_c::MoveFrameTo(const QPoint& position)
 
 bool KQGUIMainWin_c::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() != QEvent::Expose || watched != windowHandle() || !windowHandle()->isExposed())
+    auto* native = qobject_cast<QWindow*>(watched);
+    if (event->type() != QEvent::Expose || !native || !native->isExposed())
         return QMainWindow::eventFilter(watched, event);
-    watched->removeEventFilter(this);
-    PlaceFramedWindow();
+    // The window, or a floating dock that was not yet framed when the window was placed, is placed once the
+    // window manager shows it where it goes.
+    QWidget* shown = native == windowHandle() ? static_cast<QWidget*>(this) : DockOf(*native);
+    if (!shown || !KQWindowFrame::LearnShownPlace(*shown))
+        return QMainWindow::eventFilter(watched, event);
+    native->removeEventFilter(this);
+    if (shown == this)
+        PlaceFramedWindow();
+    else
+        KeepDockClear(static_cast<QDockWidget&>(*shown), KQWindowFrame::TitleBarOf(*this));
     return QMainWindow::eventFilter(watched, event);
 }
 

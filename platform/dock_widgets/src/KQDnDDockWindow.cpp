@@ -2,6 +2,7 @@
 
 #include <KQAction.h>
 #include <KQResources.h>
+#include <KQWindowFrame.h>
 
 #include <QCloseEvent>
 #include <QMenu>
@@ -138,6 +139,10 @@ void KQDnDDockWindow_c::showEvent(QShowEvent* event)
         page->show();
     QDockWidget::showEvent(event);
 
+    // Floating, it is a window of its own, and learns where the window manager has put it once it is exposed.
+    if (QWindow* native = windowHandle(); native && isFloating())
+        native->installEventFilter(this);
+
     // A window manager keeps a floating window above the main window only if the main window was on the
     // screen first; one that comes earlier, as a restored layout does, is shown again after it.
     QWidget* mainWindow = parentWidget();
@@ -192,6 +197,11 @@ void KQDnDDockWindow_c::contextMenuEvent(QContextMenuEvent* event)
 
 bool KQDnDDockWindow_c::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == windowHandle() && event->type() == QEvent::Expose) {
+        if (windowHandle()->isExposed() && KQWindowFrame::LearnShownPlace(*this))
+            watched->removeEventFilter(this);
+        return QDockWidget::eventFilter(watched, event);
+    }
     // The window manager stacks this window above the main window only once it manages the main window,
     // which it does before the main window is first exposed: its show event comes before it is even mapped.
     if (watched == parentWidget() && event->type() == QEvent::Show) {

@@ -28,6 +28,10 @@ void Float(QDockWidget& window, const QRect& geometry)
     const QMargins frame = KQWindowFrame::MarginsOf(window);
     const QRect kept =
         KQWindowFrame::KeptOnScreen({geometry.topLeft(), window.size().grownBy(frame)}, titleBar);
+    if (window.isVisible()) {
+        KQWindowFrame::SetGeometryOf(window, kept);
+        return;
+    }
     window.move(kept.topLeft());
     window.resize(kept.size().shrunkBy(frame));
 }
