@@ -417,7 +417,9 @@ TEST_F(FramedMainWindow, LeavesTheStateThatFillsTheScreenForItsFormerGeometryAft
             ASSERT_TRUE(KQTest::WaitFor([&] { return FillsTheScreen(state); }));
             KQListSettings_c saved = MainWin().GetSettings();
 
-            // Each start stores again what it found, so that a shift would grow from one start to the next.
+            // Each start stores again what it found, so that a shift would grow from one start to the next. A
+            // busy window manager frames the window in several turns.
+            const SlowWindowManager_c slow(*this);
             for (int start = 1; start <= 4; ++start) {
                 StartAgain();
                 AddDock(floating);
@@ -501,7 +503,7 @@ TEST_F(FramedMainWindowOnASmallScreen, AFloatingDockComesBackClearOfTheTitleBar)
         << Describe(KQWindowFrame::TitleBarOf(MainWin()));
 }
 
-TEST_F(FramedMainWindowAtTwiceTheScale, AFloatingDockComesBackClearOfTheTitleBarAtEveryStart)
+TEST_F(FramedMainWindowAtTwiceTheScale, AFloatingDockComesBackOnTheScreenAndClearOfTheTitleBarAtEveryStart)
 {
     // The layout as left at the normal scale: the window at 500,250, 1000 by 700, and a floating dock to its
     // right, beyond this scale's screen.
@@ -510,19 +512,31 @@ TEST_F(FramedMainWindowAtTwiceTheScale, AFloatingDockComesBackClearOfTheTitleBar
     KQListSettings_c saved = MainWin().GetSettings();
     saved.at(1).second = "(v2),500,250,1000,700";
 
+    // As a host starts: its views first, shown floating as they were created, then the layout.
+    const auto startAgain = [&] {
+        StartAgain();
+        dock = AddDock(true);
+        EXPECT_TRUE(MainWin().SetSettings(saved));
+        MainWin().show();
+    };
     const auto isClear = [&] {
         const QRect titleBar = KQWindowFrame::TitleBarOf(MainWin());
         const QRect frame = KQTest::FrameGeometry(*dock);
         return dock->isFloating() && dock->windowHandle() && dock->windowHandle()->isExposed()
                && !titleBar.isEmpty() && !frame.intersects(titleBar) && Available().contains(frame);
     };
-    // The window manager frames the two windows in either order.
-    for (int start = 1; start <= 12; ++start) {
-        StartAgain();
-        dock = AddDock();
-        EXPECT_TRUE(MainWin().SetSettings(saved));
-        MainWin().show();
-        EXPECT_TRUE(KQTest::WaitFor(isClear))
+    // Moved in from the right edge of the screen, as little as it takes, and as wide as it was.
+    const auto isMovedIn = [&] {
+        const QRect frame = KQTest::FrameGeometry(*dock);
+        return frame.right() == Available().right() && frame.width() >= 560;
+    };
+    // The window manager frames the two windows in either order, and when busy in several turns each.
+    for (int start = 1; start <= 32; ++start) {
+        std::optional<SlowWindowManager_c> slow;
+        if (start % 2 == 0)
+            slow.emplace(static_cast<const VirtualDisplay_c&>(*this));
+        startAgain();
+        EXPECT_TRUE(KQTest::WaitFor([&] { return isClear() && isMovedIn(); }))
             << "start " << start << ": the dock at " << Describe(KQTest::FrameGeometry(*dock))
             << ", the title bar at " << Describe(KQWindowFrame::TitleBarOf(MainWin()));
     }

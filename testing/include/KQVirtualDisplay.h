@@ -9,6 +9,9 @@
 
 #include <gmock/gmock.h>
 
+#include <atomic>
+#include <thread>
+
 namespace KQTest {
 
 /// An X server of the test's own, for tests that need OpenGL or real focus. Applications that are created
@@ -29,6 +32,21 @@ public:
     ~VirtualDisplay_c();
     Q_DISABLE_COPY_MOVE(VirtualDisplay_c)
 
+    /// While it lives, the window manager runs in short turns between longer pauses, as on a busy machine. It
+    /// then takes several turns to frame and place a window, and a client may read the window's place between
+    /// two of them.
+    class SlowWindowManager_c
+    {
+    public:
+        explicit SlowWindowManager_c(const VirtualDisplay_c& display);
+        ~SlowWindowManager_c();
+        Q_DISABLE_COPY_MOVE(SlowWindowManager_c)
+
+    private:
+        std::atomic<bool> m_bStop{false};
+        std::thread m_pauser;
+    };
+
 private:
     void StartServer(const QString& screenSize);
     void StartWindowManager();
@@ -39,8 +57,9 @@ private:
     QTemporaryDir m_windowManagerHome;
 };
 
-/// Whether the window manager has put a frame around the top-level @p window, and where it lies. Asked of the
-/// native window: QWidget's own frame geometry may lag behind.
+/// Whether the window manager has put a frame around the top-level @p window, and where it lies, in Qt's
+/// pixels. Asked of the X server, which shows the window there: Qt's own idea of it may lag behind or be
+/// wrong. The frame of a window that nobody frames is the window itself.
 bool IsFramed(const QWidget& window);
 QRect FrameGeometry(const QWidget& window);
 

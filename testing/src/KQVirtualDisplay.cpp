@@ -10,6 +10,7 @@
 #include <array>
 #include <csignal>
 #include <cstdlib>
+#include <optional>
 
 namespace {
 
@@ -111,14 +112,100 @@ void KQTest::VirtualDisplay_c::StartWindowManager()
         qFatal("The window manager did not start: %s", m_windowManager.readAllStandardError().constData());
 }
 
+KQTest::VirtualDisplay_c::SlowWindowManager_c::SlowWindowManager_c(const VirtualDisplay_c& display)
+{
+    const auto windowManager = pid_t(display.m_windowManager.processId());
+    if (windowManager <= 0)
+        return;
+    m_pauser = std::thread([this, windowManager] {
+        using namespace std::chrono_literals;
+        while (!m_bStop) {
+            kill(windowManager, SIGSTOP);
+            std::this_thread::sleep_for(2ms);
+            kill(windowManager, SIGCONT);
+            std::this_thread::sleep_for(500us);
+        }
+    });
+}
+
+KQTest::VirtualDisplay_c::SlowWindowManager_c::~SlowWindowManager_c()
+{
+    m_bStop = true;
+    if (m_pauser.joinable())
+        m_pauser.join();
+}
+
+namespace {
+
+/// What the X server says of the top-level @p window: its frame, the window's ancestor just below the root
+/// window, and whether the frame is another window than @p window. Nothing while it is not viewable.
+struct Frame_t
+{
+    QRect geometry;
+    bool framed = false;
+};
+
+std::optional<Frame_t> FrameOnServer(const QWidget& window)
+{
+    if (!window.windowHandle() || !window.windowHandle()->handle() || !window.isVisible())
+        return std::nullopt;
+    xcb_connection_t* connection = xcb_connect(qgetenv("DISPLAY").constData(), nullptr);
+    const auto id = xcb_window_t(window.winId());
+    xcb_get_window_attributes_reply_t* attributes =
+        xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, id), nullptr);
+    const bool viewable = attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+    std::free(attributes);
+
+    std::optional<Frame_t> found;
+    for (xcb_window_t frame = id; viewable && !found;) {
+        xcb_query_tree_reply_t* tree =
+            xcb_query_tree_reply(connection, xcb_query_tree(connection, frame), nullptr);
+        const xcb_window_t parent = tree ? tree->parent : XCB_NONE;
+        const xcb_window_t root = tree ? tree->root : XCB_NONE;
+        std::free(tree);
+        if (parent == XCB_NONE)
+            break;
+        if (parent != root) {
+            frame = parent;
+            continue;
+        }
+        xcb_get_geometry_reply_t* geometry =
+            xcb_get_geometry_reply(connection, xcb_get_geometry(connection, frame), nullptr);
+        if (geometry) {
+            const int border = geometry->border_width;
+            found = Frame_t{
+                {geometry->x, geometry->y, geometry->width + 2 * border, geometry->height + 2 * border},
+                frame != id};
+        }
+        std::free(geometry);
+        break;
+    }
+    xcb_disconnect(connection);
+    if (!found)
+        return std::nullopt;
+
+    // Qt's pixels are the server's, scaled about the top-left corner of the screen.
+    const QScreen& screen = *window.screen();
+    const qreal scale = screen.devicePixelRatio();
+    const QPointF origin = screen.geometry().topLeft();
+    const QRect& native = found->geometry;
+    found->geometry = QRect((origin + (QPointF(native.topLeft()) - origin) / scale).toPoint(),
+                            (QSizeF(native.size()) / scale).toSize());
+    return found;
+}
+
+} // namespace
+
 bool KQTest::IsFramed(const QWidget& window)
 {
-    return window.windowHandle() && !window.windowHandle()->frameMargins().isNull();
+    const std::optional<Frame_t> frame = FrameOnServer(window);
+    return frame && frame->framed;
 }
 
 QRect KQTest::FrameGeometry(const QWidget& window)
 {
-    return window.windowHandle() ? window.windowHandle()->frameGeometry() : window.frameGeometry();
+    const std::optional<Frame_t> frame = FrameOnServer(window);
+    return frame ? frame->geometry : QRect();
 }
 
 namespace {

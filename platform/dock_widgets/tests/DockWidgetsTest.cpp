@@ -322,6 +322,24 @@ protected:
 
     static void PlaceMainWindow() { MainWin().setGeometry(150, 50, 1200, 850); }
 
+    /// A new main window and no views, as at the next start.
+    static void StartAgain()
+    {
+        App().DestroyMainWin();
+        KQDnDWidgetFactory_c::DestroyInstance();
+        App().CreateMainWin();
+        MainWin().DoInitMDI();
+        PlaceMainWindow();
+    }
+
+    /// Where the user sees the frame of @p window.
+    static QPoint FrameOf(const QWidget& window) { return KQTest::FrameGeometry(window).topLeft(); }
+
+    static std::string Describe(const QPoint& point)
+    {
+        return QString::asprintf("%d,%d", point.x(), point.y()).toStdString();
+    }
+
     /// Paints the view red, so that the screen shows where it lies uncovered.
     static void PaintRed(QWidget& view)
     {
@@ -355,45 +373,65 @@ protected:
     NoteBuilder_c builder;
 };
 
-TEST_F(DockWidgetsOnADesktop, AViewDraggedOutComesBackWhereItWasLeftAndAboveTheMainWindow)
+TEST_F(DockWidgetsOnADesktop, AViewDraggedOutIsStoredWhereItIsSeenAndComesBackThereAboveTheMainWindow)
 {
-    MainWin().show();
-    KQViewerImpl_c* note = builder.BuildView({}, "a");
-    ASSERT_NE(note, nullptr);
-    KQDnDDockWindow_c* dock = &DockOf(note);
-    MainWin().addDockWidget(Qt::BottomDockWidgetArea, dock);
-    dock->setFloating(false);
-    Factory().SetWidgetVisible(note->GetImplID(), true);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&MainWin()));
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(dock));
+    // A busy window manager frames a window in several turns, and Qt may read the window's place between two.
+    const SlowWindowManager_c slow(*this);
+    for (int round = 1; round <= 6; ++round) {
+        SCOPED_TRACE(testing::Message() << "round " << round);
+        StartAgain();
+        MainWin().show();
+        KQViewerImpl_c* note = builder.BuildView({}, "a");
+        ASSERT_NE(note, nullptr);
+        KQDnDDockWindow_c* dock = &DockOf(note);
+        MainWin().addDockWidget(Qt::BottomDockWidgetArea, dock);
+        dock->setFloating(false);
+        Factory().SetWidgetVisible(note->GetImplID(), true);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dock));
+        // The title is found by where Qt takes the main window to be, which it learns from the window
+        // manager.
+        ASSERT_TRUE(KQTest::WaitFor([] {
+            return KQTest::IsFramed(MainWin())
+                   && MainWin().windowHandle()->framePosition() == FrameOf(MainWin());
+        })) << Describe(MainWin().windowHandle()->framePosition())
+            << " instead of " << Describe(FrameOf(MainWin()));
 
-    // By its title, out of the main window's bottom area.
-    const QPoint title = dock->mapToGlobal(QPoint(40, 6));
-    ASSERT_TRUE(Drag(title, {450, 296}));
-    ASSERT_TRUE(KQTest::WaitFor([&] { return dock->isFloating() && dock->isVisible(); }));
-    const auto frameOf = [](const QWidget& window) { return KQTest::FrameGeometry(window).topLeft(); };
-    const QPoint left = frameOf(*dock);
-    EXPECT_LT((left - QPoint(410, 290)).manhattanLength(), 60) << left.x() << "," << left.y();
-    const KQstr state = StateOf(note);
+        // By its title, out of the main window's bottom area, to where it is wholly on the screen.
+        ASSERT_TRUE(Drag(dock->mapToGlobal(QPoint(40, 6)), {400, 296}));
+        // Once dropped, the window manager manages it. Qt judges once in a process whether the window manager
+        // decorates docks; where it took it to do so, as after an application on another platform, it leaves
+        // a dropped dock unmanaged where it was dropped.
+        ASSERT_TRUE(KQTest::WaitFor([&] {
+            return dock->isFloating() && !QWidget::mouseGrabber()
+                   && (KQTest::IsFramed(*dock)
+                       || dock->windowFlags().testFlag(Qt::X11BypassWindowManagerHint));
+        }));
+        const QPoint left = FrameOf(*dock);
+        EXPECT_LT((left - QPoint(360, 290)).manhattanLength(), 60) << Describe(left);
+        // As a host quits: the views' states and the main window's layout, which also holds the floating
+        // dock.
+        const KQstr state = StateOf(note);
+        const QStringList placement = state.section(u'|', 1, 1).split(u',');
+        EXPECT_EQ(placement.mid(2, 2), QStringList({QString::number(left.x()), QString::number(left.y())}))
+            << state.toStdString();
+        const KQListSettings_c layout = MainWin().GetSettings();
 
-    // As a host starts: the views first, then the main window.
-    App().DestroyMainWin();
-    KQDnDWidgetFactory_c::DestroyInstance();
-    App().CreateMainWin();
-    MainWin().DoInitMDI();
-    PlaceMainWindow();
-    note = builder.BuildView(state, "a");
-    ASSERT_NE(note, nullptr);
-    dock = &DockOf(note);
-    PaintRed(*note);
-    MainWin().show();
+        // As a host starts: the views first, then the main window's layout, then the main window.
+        StartAgain();
+        note = builder.BuildView(state, "a");
+        ASSERT_NE(note, nullptr);
+        dock = &DockOf(note);
+        EXPECT_TRUE(MainWin().SetSettings(layout));
+        PaintRed(*note);
+        MainWin().show();
 
-    EXPECT_TRUE(KQTest::WaitFor([&] { return (frameOf(*dock) - left).manhattanLength() <= 4; }))
-        << frameOf(*dock).x() << "," << frameOf(*dock).y() << " instead of " << left.x() << "," << left.y();
-    EXPECT_TRUE(ShowsRed(*note)) << "The view is covered when the main window shows.";
-    MainWin().activateWindow();
-    ASSERT_TRUE(KQTest::WaitFor([] { return MainWin().isActiveWindow(); }));
-    EXPECT_TRUE(ShowsRed(*note)) << "The view is covered when the main window is activated.";
+        EXPECT_TRUE(KQTest::WaitFor([&] { return (FrameOf(*dock) - left).manhattanLength() <= 1; }))
+            << Describe(FrameOf(*dock)) << " instead of " << Describe(left);
+        EXPECT_TRUE(ShowsRed(*note)) << "The view is covered when the main window shows.";
+        MainWin().activateWindow();
+        ASSERT_TRUE(KQTest::WaitFor([] { return MainWin().isActiveWindow(); }));
+        EXPECT_TRUE(ShowsRed(*note)) << "The view is covered when the main window is activated.";
+    }
 }
 
 } // namespace
