@@ -464,6 +464,45 @@ TEST_F(FramedMainWindowOnASmallScreen, ComesBackWhollyOnTheScreenWhateverWasStor
     }
 }
 
+TEST_F(FramedMainWindowOnASmallScreen, LeavesTheStateThatFillsTheScreenForAFrameWhollyOnItAfterEveryStart)
+{
+    const std::pair<Qt::WindowState, const char*> states[] = {{Qt::WindowMaximized, "maximized"},
+                                                              {Qt::WindowFullScreen, "full screen"}};
+    for (const auto& [state, name] : states) {
+        for (const bool floating : {false, true}) {
+            SCOPED_TRACE(testing::Message()
+                         << name << (floating ? " beside a floating dock" : " with a dock"));
+            StartAgain();
+            AddDock(floating);
+            ASSERT_TRUE(ShowFramed());
+            MainWin().setWindowState(state);
+            ASSERT_TRUE(KQTest::WaitFor([&] { return FillsTheScreen(state); }));
+            // As left on a larger screen, where the window was 1000 by 800 at 200,100 before it filled it.
+            KQListSettings_c saved = MainWin().GetSettings();
+            saved.at(1).second = "(v2),200,100,1000,800";
+
+            for (int start = 1; start <= 3; ++start) {
+                StartAgain();
+                AddDock(floating);
+                EXPECT_TRUE(MainWin().SetSettings(saved));
+                MainWin().show();
+                ASSERT_TRUE(KQTest::WaitFor([&] { return FillsTheScreen(state); })) << "start " << start;
+
+                KQTest::AskWindowManagerForState(MainWin(), state, false);
+                EXPECT_TRUE(KQTest::WaitFor([&] {
+                    return !KQTest::HasWindowManagerState(MainWin(), state)
+                           && Available().contains(KQTest::FrameGeometry(MainWin()));
+                })) << "start "
+                    << start << ": the frame at " << Describe(KQTest::FrameGeometry(MainWin())) << ", off "
+                    << Describe(Available());
+                KQTest::AskWindowManagerForState(MainWin(), state, true);
+                ASSERT_TRUE(KQTest::WaitFor([&] { return FillsTheScreen(state); })) << "start " << start;
+                saved = MainWin().GetSettings();
+            }
+        }
+    }
+}
+
 TEST_F(FramedMainWindowOnASmallScreen, AWindowAsLargeAsTheScreenIsShrunkToTakeItsFrameWhenFirstShown)
 {
     MainWin().resize(Available().size());
