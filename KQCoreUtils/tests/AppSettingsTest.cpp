@@ -305,12 +305,23 @@ TEST(AppSettings, KeepsWhatCanBeReadOfADamagedFile)
 
 using AppSettingsStore = KQTest::HarnessTest_c;
 
-TEST_F(AppSettingsStore, OneThatCannotBeWrittenIsReportedOnceAndKeepsItsEarlierFile)
+/// The store on a disk of its own of 1 MiB, which a test can fill or make read-only.
+class AppSettingsStoreOnOwnDisk : public AppSettingsStore
 {
-    KQTest::OwnDisk_c disk(1024 * 1024);
-    if (!disk.IsMounted())
-        GTEST_SKIP() << "Mounting is not allowed here.";
-    const QString file = StoreOn(disk);
+protected:
+    void SetUp() override
+    {
+        if (!m_disk.IsMounted())
+            GTEST_SKIP() << "Mounting is not allowed here.";
+        m_file = StoreOn(m_disk);
+    }
+
+    KQTest::OwnDisk_c m_disk{1024 * 1024};
+    QString m_file;
+};
+
+TEST_F(AppSettingsStoreOnOwnDisk, OneThatCannotBeWrittenIsReportedOnceAndKeepsItsEarlierFile)
+{
     {
         Settings_c settings;
         ASSERT_TRUE(settings.Open());
@@ -318,7 +329,7 @@ TEST_F(AppSettingsStore, OneThatCannotBeWrittenIsReportedOnceAndKeepsItsEarlierF
         for (int i = 0; i < 3000; ++i)
             settings.WriteEntry(QString("earlier%1").arg(i), QString(90, 'e'));
     }
-    ASSERT_GT(QFileInfo(file).size(), 250'000);
+    ASSERT_GT(QFileInfo(m_file).size(), 250'000);
 
     const struct
     {
@@ -327,16 +338,16 @@ TEST_F(AppSettingsStore, OneThatCannotBeWrittenIsReportedOnceAndKeepsItsEarlierF
         std::function<bool()> mend;
         const char* reason;
     } cases[] = {
-        {"full", [&] { return disk.FillLeaving(64 * 1024); },
-         [&] { return QFile::remove(disk.Path() + "/filler"); }, "No space left on device"},
-        {"read-only", [&] { return disk.SetReadOnly(true); }, [&] { return disk.SetReadOnly(false); },
+        {"full", [&] { return m_disk.FillLeaving(64 * 1024); },
+         [&] { return QFile::remove(m_disk.Path() + "/filler"); }, "No space left on device"},
+        {"read-only", [&] { return m_disk.SetReadOnly(true); }, [&] { return m_disk.SetReadOnly(false); },
          "Read-only file system"},
     };
     for (const auto& [name, fail, mend, reason] : cases) {
         SCOPED_TRACE(name);
-        const QByteArray earlier = KQTest::ReadFile(file).toUtf8();
-        const QString warning = QString("The settings store '%1' cannot be written: %2.").arg(file, reason);
-        const QString written = QString("The settings store '%1' is written again").arg(file);
+        const QByteArray earlier = KQTest::ReadFile(m_file).toUtf8();
+        const QString warning = QString("The settings store '%1' cannot be written: %2.").arg(m_file, reason);
+        const QString written = QString("The settings store '%1' is written again").arg(m_file);
         Settings_c settings;
         ASSERT_TRUE(settings.Open());
         EXPECT_FALSE(settings.IsDirty());
@@ -348,7 +359,7 @@ TEST_F(AppSettingsStore, OneThatCannotBeWrittenIsReportedOnceAndKeepsItsEarlierF
         settings.Destroy();
         settings.Destroy();
         EXPECT_TRUE(settings.IsDirty());
-        EXPECT_EQ(KQTest::ReadFile(file).toUtf8(), earlier);
+        EXPECT_EQ(KQTest::ReadFile(m_file).toUtf8(), earlier);
         EXPECT_EQ(settings.ReadEntry("disk", QVariant()), name);
         EXPECT_EQ(Log().count(warning), 1);
 
@@ -473,31 +484,28 @@ TEST_F(AppSettingsStore, UnderAnyFileSizeLimitTheFileIsTheEarlierOneOrHoldsAll)
     EXPECT_GT(held.size(), 0);
 }
 
-TEST_F(AppSettingsStore, ARetryWritesOnlyWhatTheFileLacks)
+TEST_F(AppSettingsStoreOnOwnDisk, ARetryWritesOnlyWhatTheFileLacks)
 {
-    KQTest::OwnDisk_c disk(1024 * 1024);
-    if (!disk.IsMounted())
-        GTEST_SKIP() << "Mounting is not allowed here.";
-    const QString file = StoreOn(disk);
     {
         Settings_c settings;
         ASSERT_TRUE(settings.Open());
         settings.SetOutputKey("Retry");
         settings.WriteEntry("k", "older");
-        ASSERT_TRUE(KQTest::WaitFor([&] { return KQTest::ReadFile(file).contains("Retry\\k=older"); }));
+        ASSERT_TRUE(KQTest::WaitFor([&] { return KQTest::ReadFile(m_file).contains("Retry\\k=older"); }));
         // Another process stores a newer value.
-        KQTest::WriteFile(file, KQTest::ReadFile(file).replace("Retry\\k=older", "Retry\\k=newer").toUtf8());
+        KQTest::WriteFile(m_file,
+                          KQTest::ReadFile(m_file).replace("Retry\\k=older", "Retry\\k=newer").toUtf8());
 
         settings.WriteEntry("other", "mine");
-        ASSERT_TRUE(disk.SetReadOnly(true));
+        ASSERT_TRUE(m_disk.SetReadOnly(true));
         settings.Destroy();
         EXPECT_TRUE(settings.IsDirty());
-        ASSERT_TRUE(disk.SetReadOnly(false));
+        ASSERT_TRUE(m_disk.SetReadOnly(false));
     }
-    const QString text = KQTest::ReadFile(file);
+    const QString text = KQTest::ReadFile(m_file);
     EXPECT_THAT(text, KQTest::HasText("Retry\\k=newer"));
     EXPECT_THAT(text, KQTest::HasText("Retry\\other=mine"));
-    EXPECT_EQ(Log().count(QString("The settings store '%1' is written again").arg(file)), 1);
+    EXPECT_EQ(Log().count(QString("The settings store '%1' is written again").arg(m_file)), 1);
 }
 
 TEST_F(AppSettingsStore, ANoiseFileIsReportedAndKeptBeforeItIsWrittenOver)
