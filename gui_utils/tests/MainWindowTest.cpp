@@ -287,6 +287,43 @@ protected:
         };
         return near(KQTest::FrameGeometry(MainWin()), frame) && near(MainWin().geometry(), client);
     }
+
+    /// A state that fills the screen, with a docked or a floating dock.
+    struct Filling_t
+    {
+        Qt::WindowState state;
+        bool floating;
+        const char* name;
+    };
+    static constexpr Filling_t fillings[] = {
+        {Qt::WindowMaximized, false, "maximized with a dock"},
+        {Qt::WindowMaximized, true, "maximized beside a floating dock"},
+        {Qt::WindowFullScreen, false, "full screen with a dock"},
+        {Qt::WindowFullScreen, true, "full screen beside a floating dock"}};
+
+    /// Starts again from @p saved, in which the window fills the screen as @p filling says, @p starts times.
+    /// Each time the window manager takes the state away, as the user does, and @p isRight must then hold;
+    /// the window takes the state again and stores what it found, so that a shift would grow from one start
+    /// to the next.
+    void LeaveTheStateAtEachStart(KQListSettings_c saved, const Filling_t& filling, int starts,
+                                  const std::function<bool()>& isRight,
+                                  const std::function<std::string()>& describe)
+    {
+        for (int start = 1; start <= starts; ++start) {
+            StartAgain();
+            AddDock(filling.floating);
+            EXPECT_TRUE(MainWin().SetSettings(saved));
+            MainWin().show();
+            ASSERT_TRUE(KQTest::WaitFor([&] { return FillsTheScreen(filling.state); })) << "start " << start;
+
+            KQTest::AskWindowManagerForState(MainWin(), filling.state, false);
+            EXPECT_TRUE(KQTest::WaitFor(isRight)) << "start " << start << ": " << describe();
+            // And quits as it came back.
+            KQTest::AskWindowManagerForState(MainWin(), filling.state, true);
+            ASSERT_TRUE(KQTest::WaitFor([&] { return FillsTheScreen(filling.state); })) << "start " << start;
+            saved = MainWin().GetSettings();
+        }
+    }
 };
 
 /// The same on a screen smaller than the one on which the layouts below were made.
@@ -401,44 +438,27 @@ TEST_F(FramedMainWindow, ComesBackMaximizedAndUnMaximizesToTheGeometryThatItHadB
 
 TEST_F(FramedMainWindow, LeavesTheStateThatFillsTheScreenForItsFormerGeometryAfterEveryStart)
 {
-    const std::pair<Qt::WindowState, const char*> states[] = {{Qt::WindowMaximized, "maximized"},
-                                                              {Qt::WindowFullScreen, "full screen"}};
-    for (const auto& [state, name] : states) {
-        for (const bool floating : {false, true}) {
-            SCOPED_TRACE(testing::Message()
-                         << name << (floating ? " beside a floating dock" : " with a dock"));
-            StartAgain();
-            MainWin().resize(700, 500);
-            ASSERT_TRUE(ShowFramedAt({200, 100}));
-            AddDock(floating);
-            const QRect frame = KQTest::FrameGeometry(MainWin());
-            const QRect client = MainWin().geometry();
-            MainWin().setWindowState(state);
-            ASSERT_TRUE(KQTest::WaitFor([&] { return FillsTheScreen(state); }));
-            KQListSettings_c saved = MainWin().GetSettings();
+    for (const Filling_t& filling : fillings) {
+        SCOPED_TRACE(filling.name);
+        StartAgain();
+        MainWin().resize(700, 500);
+        ASSERT_TRUE(ShowFramedAt({200, 100}));
+        AddDock(filling.floating);
+        const QRect frame = KQTest::FrameGeometry(MainWin());
+        const QRect client = MainWin().geometry();
+        MainWin().setWindowState(filling.state);
+        ASSERT_TRUE(KQTest::WaitFor([&] { return FillsTheScreen(filling.state); }));
 
-            // Each start stores again what it found, so that a shift would grow from one start to the next. A
-            // busy window manager frames the window in several turns.
-            const SlowWindowManager_c slow(*this);
-            for (int start = 1; start <= 4; ++start) {
-                StartAgain();
-                AddDock(floating);
-                EXPECT_TRUE(MainWin().SetSettings(saved));
-                MainWin().show();
-                ASSERT_TRUE(KQTest::WaitFor([&] { return FillsTheScreen(state); })) << "start " << start;
-
-                // As the user does it: the window manager restores the geometry that it kept.
-                KQTest::AskWindowManagerForState(MainWin(), state, false);
-                EXPECT_TRUE(KQTest::WaitFor([&] { return IsNear(frame, client); }))
-                    << "start " << start << ": the frame at " << Describe(KQTest::FrameGeometry(MainWin()))
-                    << " instead of " << Describe(frame) << ", the client area at "
-                    << Describe(MainWin().geometry()) << " instead of " << Describe(client);
-                // And quits as it came back.
-                KQTest::AskWindowManagerForState(MainWin(), state, true);
-                ASSERT_TRUE(KQTest::WaitFor([&] { return FillsTheScreen(state); })) << "start " << start;
-                saved = MainWin().GetSettings();
-            }
-        }
+        // The window manager restores the geometry that it kept; a busy one frames the window in several
+        // turns.
+        const SlowWindowManager_c slow(*this);
+        LeaveTheStateAtEachStart(
+            MainWin().GetSettings(), filling, 4, [&] { return IsNear(frame, client); },
+            [&] {
+                return "the frame at " + Describe(KQTest::FrameGeometry(MainWin())) + " instead of "
+                       + Describe(frame) + ", the client area at " + Describe(MainWin().geometry())
+                       + " instead of " + Describe(client);
+            });
     }
 }
 
@@ -466,40 +486,25 @@ TEST_F(FramedMainWindowOnASmallScreen, ComesBackWhollyOnTheScreenWhateverWasStor
 
 TEST_F(FramedMainWindowOnASmallScreen, LeavesTheStateThatFillsTheScreenForAFrameWhollyOnItAfterEveryStart)
 {
-    const std::pair<Qt::WindowState, const char*> states[] = {{Qt::WindowMaximized, "maximized"},
-                                                              {Qt::WindowFullScreen, "full screen"}};
-    for (const auto& [state, name] : states) {
-        for (const bool floating : {false, true}) {
-            SCOPED_TRACE(testing::Message()
-                         << name << (floating ? " beside a floating dock" : " with a dock"));
-            StartAgain();
-            AddDock(floating);
-            ASSERT_TRUE(ShowFramed());
-            MainWin().setWindowState(state);
-            ASSERT_TRUE(KQTest::WaitFor([&] { return FillsTheScreen(state); }));
-            // As left on a larger screen, where the window was 1000 by 800 at 200,100 before it filled it.
-            KQListSettings_c saved = MainWin().GetSettings();
-            saved.at(1).second = "(v2),200,100,1000,800";
+    for (const Filling_t& filling : fillings) {
+        SCOPED_TRACE(filling.name);
+        StartAgain();
+        AddDock(filling.floating);
+        ASSERT_TRUE(ShowFramed());
+        MainWin().setWindowState(filling.state);
+        ASSERT_TRUE(KQTest::WaitFor([&] { return FillsTheScreen(filling.state); }));
+        // As left on a larger screen, where the window was 1000 by 800 at 200,100 before it filled it.
+        KQListSettings_c saved = MainWin().GetSettings();
+        saved.at(1).second = "(v2),200,100,1000,800";
 
-            for (int start = 1; start <= 3; ++start) {
-                StartAgain();
-                AddDock(floating);
-                EXPECT_TRUE(MainWin().SetSettings(saved));
-                MainWin().show();
-                ASSERT_TRUE(KQTest::WaitFor([&] { return FillsTheScreen(state); })) << "start " << start;
-
-                KQTest::AskWindowManagerForState(MainWin(), state, false);
-                EXPECT_TRUE(KQTest::WaitFor([&] {
-                    return !KQTest::HasWindowManagerState(MainWin(), state)
-                           && Available().contains(KQTest::FrameGeometry(MainWin()));
-                })) << "start "
-                    << start << ": the frame at " << Describe(KQTest::FrameGeometry(MainWin())) << ", off "
-                    << Describe(Available());
-                KQTest::AskWindowManagerForState(MainWin(), state, true);
-                ASSERT_TRUE(KQTest::WaitFor([&] { return FillsTheScreen(state); })) << "start " << start;
-                saved = MainWin().GetSettings();
-            }
-        }
+        const auto frame = [] { return KQTest::FrameGeometry(MainWin()); };
+        LeaveTheStateAtEachStart(
+            saved, filling, 3,
+            [&] {
+                return !KQTest::HasWindowManagerState(MainWin(), filling.state)
+                       && Available().contains(frame());
+            },
+            [&] { return "the frame at " + Describe(frame()) + ", off " + Describe(Available()); });
     }
 }
 
