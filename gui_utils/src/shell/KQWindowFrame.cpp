@@ -44,29 +44,27 @@ Reply_t<Reply> Owned(Reply* reply)
 /// frame, and so has no place yet.
 std::optional<ShownPlace_t> AskX11(xcb_connection_t* connection, xcb_window_t window)
 {
-    const auto attributes = Owned(
-        xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, window), nullptr));
-    if (!attributes || attributes->map_state != XCB_MAP_STATE_VIEWABLE)
+    // The questions about the window itself go out together, so that their answers take one round trip.
+    const auto attributesAsked = xcb_get_window_attributes(connection, window);
+    const auto clientAsked = xcb_get_geometry(connection, window);
+    const auto treeAsked = xcb_query_tree(connection, window);
+    const auto attributes = Owned(xcb_get_window_attributes_reply(connection, attributesAsked, nullptr));
+    const auto client = Owned(xcb_get_geometry_reply(connection, clientAsked, nullptr));
+    auto tree = Owned(xcb_query_tree_reply(connection, treeAsked, nullptr));
+    if (!attributes || attributes->map_state != XCB_MAP_STATE_VIEWABLE || !client || !tree)
         return std::nullopt;
 
+    const xcb_window_t root = tree->root;
+    const auto originAsked = xcb_translate_coordinates(connection, window, root, 0, 0);
     xcb_window_t frame = window;
-    xcb_window_t root = XCB_NONE;
-    while (root == XCB_NONE) {
-        const auto tree = Owned(xcb_query_tree_reply(connection, xcb_query_tree(connection, frame), nullptr));
-        if (!tree)
-            return std::nullopt;
-        if (tree->parent == tree->root || tree->parent == XCB_NONE)
-            root = tree->root;
-        else
-            frame = tree->parent;
+    while (tree && tree->parent != root && tree->parent != XCB_NONE) {
+        frame = tree->parent;
+        tree = Owned(xcb_query_tree_reply(connection, xcb_query_tree(connection, frame), nullptr));
     }
-    const auto client =
-        Owned(xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr));
     const auto outer =
         Owned(xcb_get_geometry_reply(connection, xcb_get_geometry(connection, frame), nullptr));
-    const auto origin = Owned(xcb_translate_coordinates_reply(
-        connection, xcb_translate_coordinates(connection, window, root, 0, 0), nullptr));
-    if (!client || !outer || !origin)
+    const auto origin = Owned(xcb_translate_coordinates_reply(connection, originAsked, nullptr));
+    if (!tree || !outer || !origin)
         return std::nullopt;
     // The border lies outside a window's width and height.
     const int border = outer->border_width;
@@ -183,14 +181,18 @@ QMargins KQWindowFrame::MarginsOf(const QWidget& window)
 
 QRect KQWindowFrame::GeometryOf(const QWidget& window)
 {
+    if (const std::optional<ShownPlace_t> shown = ShownPlaceOf(window))
+        return shown->frame;
     return {PositionOf(window), window.size().grownBy(MarginsOf(window))};
 }
 
 QRect KQWindowFrame::TitleBarOf(const QWidget& window)
 {
-    const QMargins margins = MarginsOf(window);
-    const QRect frame = GeometryOf(window);
-    return margins.top() > 0 ? QRect(frame.topLeft(), QSize(frame.width(), margins.top())) : QRect();
+    // The frame and its margins from one answer of the window system, which may move the window between two.
+    const std::optional<ShownPlace_t> shown = ShownPlaceOf(window);
+    const QRect frame = shown ? shown->frame : GeometryOf(window);
+    const int height = shown ? shown->client.top() - frame.top() : MarginsOf(window).top();
+    return height > 0 ? QRect(frame.topLeft(), QSize(frame.width(), height)) : QRect();
 }
 
 QRect KQWindowFrame::KeptOnScreen(const QRect& frame, const QRect& titleBar)
