@@ -275,15 +275,15 @@ void KQGUIMainWin_c::changeEvent(QEvent* event)
 }
 
 /// Floating docks go where the user can see them, and where they leave the window's title bar uncovered, so
-/// that the window can still be moved and its menus reached. A dock that the window manager has yet to frame
-/// has no place yet, and goes once it is exposed. @p titleBar is where the title bar goes: the window system
+/// that the window can still be moved and its menus reached. A dock that the window manager has yet to show
+/// goes once it is exposed. @p titleBar is where the title bar goes: the window system
 /// still shows it where it was just after the window is moved.
 void KQGUIMainWin_c::KeepFloatingDocksClear(const QRect& titleBar)
 {
     for (QDockWidget* dock : findChildren<QDockWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
         if (!dock->isFloating() || !dock->isVisible())
             continue;
-        if (QWindow* native = dock->windowHandle(); native && !KQWindowFrame::LearnShownPlace(*dock))
+        if (QWindow* native = dock->windowHandle(); native && !native->isExposed())
             native->installEventFilter(this);
         else
             KeepDockClear(*dock, titleBar);
@@ -375,16 +375,17 @@ bool KQGUIMainWin_c::eventFilter(QObject* watched, QEvent* event)
     auto* native = qobject_cast<QWindow*>(watched);
     if (event->type() != QEvent::Expose || !native || !native->isExposed())
         return QMainWindow::eventFilter(watched, event);
-    // The window, or a floating dock that was not yet framed when the window was placed, is placed once the
-    // window manager shows it where it goes.
-    QWidget* shown = native == windowHandle() ? static_cast<QWidget*>(this) : DockOf(*native);
-    if (!shown || !KQWindowFrame::LearnShownPlace(*shown))
-        return QMainWindow::eventFilter(watched, event);
-    native->removeEventFilter(this);
-    if (shown == this)
+    if (native == windowHandle()) {
+        // Qt learns where the window is once the window manager shows it, which may be at a later exposure.
+        if (KQWindowFrame::LearnShownPlace(*this))
+            native->removeEventFilter(this);
         PlaceFramedWindow();
-    else
-        KeepDockClear(static_cast<QDockWidget&>(*shown), KQWindowFrame::TitleBarOf(*this));
+        return QMainWindow::eventFilter(watched, event);
+    }
+    // A floating dock that was not yet exposed when the window was placed.
+    native->removeEventFilter(this);
+    if (QDockWidget* dock = DockOf(*native))
+        KeepDockClear(*dock, KQWindowFrame::TitleBarOf(*this));
     return QMainWindow::eventFilter(watched, event);
 }
 
