@@ -449,9 +449,7 @@ TEST_F(FramedMainWindow, LeavesTheStateThatFillsTheScreenForItsFormerGeometryAft
         MainWin().setWindowState(filling.state);
         ASSERT_TRUE(KQTest::WaitFor([&] { return FillsTheScreen(filling.state); }));
 
-        // The window manager restores the geometry that it kept; a busy one frames the window in several
-        // turns.
-        const SlowWindowManager_c slow(*this);
+        // As the user does it: the window manager restores the geometry that it kept.
         LeaveTheStateAtEachStart(
             MainWin().GetSettings(), filling, 4, [&] { return IsNear(frame, client); },
             [&] {

@@ -34,7 +34,7 @@ public:
 
     /// While it lives, the window manager runs in short turns between longer pauses, as on a busy machine. It
     /// then takes several turns to frame and place a window, and a client may read the window's place between
-    /// two of them.
+    /// two of them. Not in a build with AddressSanitizer, which slows the clients enough.
     class SlowWindowManager_c
     {
     public:
