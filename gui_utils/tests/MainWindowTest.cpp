@@ -245,13 +245,16 @@ protected:
 
     static QRect Available() { return MainWin().screen()->availableGeometry(); }
 
-    /// Shows the window placed by its frame at @p frame, and waits until the window manager has framed it
-    /// there: the native window may learn of its frame before it learns of the place that the frame puts it.
+    /// Shows the window placed by its frame at @p frame, and waits until the window manager shows it there
+    /// and Qt has heard where that is: Qt may take the window to be elsewhere for a while.
     static bool ShowFramedAt(const QPoint& frame)
     {
         MainWin().move(frame);
-        return ShowFramed()
-               && KQTest::WaitFor([&] { return KQTest::FrameGeometry(MainWin()).topLeft() == frame; });
+        return ShowFramed() && KQTest::WaitFor([&] {
+                   return KQTest::FrameGeometry(MainWin()).topLeft() == frame
+                          && MainWin().windowHandle()->framePosition() == frame
+                          && MainWin().geometry().topLeft() == MainWin().windowHandle()->position();
+               });
     }
 
     /// A dock on the right of the main window, floating if asked, as a host adds its views before it restores
