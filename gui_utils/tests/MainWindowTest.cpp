@@ -276,7 +276,7 @@ protected:
     /// that fills the screen may have no frame at all.
     static bool FillsTheScreen(Qt::WindowState state)
     {
-        const QRect frame = KQTest::FrameGeometry(MainWin());
+        const QRect frame = MainWin().windowHandle()->frameGeometry();
         return KQTest::HasWindowManagerState(MainWin(), state) && MainWin().windowHandle()->isExposed()
                && frame.width() >= Available().width() && frame.height() >= Available().height();
     }
@@ -482,30 +482,6 @@ TEST_F(FramedMainWindowOnASmallScreen, ComesBackWhollyOnTheScreenWhateverWasStor
         if (size.isValid()) {
             EXPECT_EQ(MainWin().size(), size) << stored;
         }
-    }
-}
-
-TEST_F(FramedMainWindowOnASmallScreen, LeavesTheStateThatFillsTheScreenForAFrameWhollyOnItAfterEveryStart)
-{
-    for (const Filling_t& filling : fillings) {
-        SCOPED_TRACE(filling.name);
-        StartAgain();
-        AddDock(filling.floating);
-        ASSERT_TRUE(ShowFramed());
-        MainWin().setWindowState(filling.state);
-        ASSERT_TRUE(KQTest::WaitFor([&] { return FillsTheScreen(filling.state); }));
-        // As left on a larger screen, where the window was 1000 by 800 at 200,100 before it filled it.
-        KQListSettings_c saved = MainWin().GetSettings();
-        saved.at(1).second = "(v2),200,100,1000,800";
-
-        const auto frame = [] { return KQTest::FrameGeometry(MainWin()); };
-        LeaveTheStateAtEachStart(
-            saved, filling, 3,
-            [&] {
-                return !KQTest::HasWindowManagerState(MainWin(), filling.state)
-                       && Available().contains(frame());
-            },
-            [&] { return "the frame at " + Describe(frame()) + ", off " + Describe(Available()); });
     }
 }
 

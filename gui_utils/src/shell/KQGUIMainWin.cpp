@@ -254,16 +254,14 @@ void KQGUIMainWin_c::RestoreGeometry(const QRect& stored)
     resize(m_normalGeometry->size());
 }
 
-/// A window that is not shown yet takes the state that fills the screen only once it is placed with its frame
-/// (see PlaceFramedWindow()): the window manager keeps the geometry with which it first framed the window as
-/// the one to return to, and would take a client area that was fitted to the screen without a frame, or the
-/// client area's place for the frame's (see MoveFrameTo()), and so return to a frame beyond the screen.
+/// A window whose frame position is still to be set when it is first exposed (see MoveFrameTo()) takes the
+/// state that fills the screen only after that: the window manager keeps the place where it first framed the
+/// window as the one to return to, and would take the client area's place for the frame's.
 void KQGUIMainWin_c::RestoreState(Qt::WindowStates sized)
 {
-    const bool held = !isVisible();
     const Qt::WindowStates others = windowState() & ~sizedByTheScreen;
-    setWindowState(others | (held ? Qt::WindowNoState : sized));
-    m_pendingState = held ? sized : Qt::WindowNoState;
+    setWindowState(others | (m_pendingFramePosition ? Qt::WindowNoState : sized));
+    m_pendingState = m_pendingFramePosition ? sized : Qt::WindowNoState;
 }
 
 void KQGUIMainWin_c::changeEvent(QEvent* event)
