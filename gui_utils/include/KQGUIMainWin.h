@@ -101,6 +101,7 @@ private:
     void MoveFrameTo(const QPoint& position);
     void RestoreState(Qt::WindowStates sized);
     void PlaceFramedWindow();
+    void TakePendingState();
     void KeepFloatingDocksClear(const QRect& titleBar);
     QDockWidget* DockOf(const QWindow& native) const;
     void KeepDockClear(QDockWidget& dock, const QRect& titleBar);
@@ -112,9 +113,15 @@ private:
     /// The maximized or full-screen state that the window takes once its frame is in place; see
     /// RestoreState().
     Qt::WindowStates m_pendingState;
+    /// Whether the pending state waits for the window manager to answer the geometry given at placement; see
+    /// TakePendingState().
+    bool m_bStateAwaitsAnswer = false;
     /// Whether the window and its floating docks are still to be put on the screen with their frames, which
     /// they are when the window is first shown; see PlaceFramedWindow().
     bool m_bPlaceOnExposure = true;
-    /// The frame position and the size that the window had when last in the normal state.
+    /// The frame position and the size that the window had when last in the normal state, the geometry of its
+    /// native window when that was recorded, and the record before; see NormalGeometry().
     std::optional<QRect> m_normalGeometry;
+    QRect m_recordedGeometry;
+    std::optional<QRect> m_formerNormalGeometry;
 };

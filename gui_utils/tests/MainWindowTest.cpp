@@ -219,6 +219,51 @@ TEST_F(MainWindow, StoresWhetherItIsMaximizedApartFromItsGeometry)
 
 namespace {
 
+std::string Describe(const QRect& rect)
+{
+    return QString("%1,%2 %3x%4")
+        .arg(rect.x())
+        .arg(rect.y())
+        .arg(rect.width())
+        .arg(rect.height())
+        .toStdString();
+}
+
+/// A main window on a display of its own, where the test does what a window manager does.
+class MainWindowOnABareDisplay : protected KQTest::VirtualDisplay_c, public KQTest::GUITest_c
+{
+};
+
+TEST_F(MainWindowOnABareDisplay, KeepsItsGeometryBeforeTheStateWhetherTheWindowManagerSizesItFirstOrNot)
+{
+    const struct
+    {
+        Qt::WindowState state;
+        bool sizedFirst;
+    } cases[] = {{Qt::WindowMaximized, true},
+                 {Qt::WindowMaximized, false},
+                 {Qt::WindowFullScreen, true},
+                 {Qt::WindowFullScreen, false}};
+    for (const auto& [state, sizedFirst] : cases) {
+        SCOPED_TRACE(testing::Message() << (state == Qt::WindowMaximized ? "maximized" : "full screen")
+                                        << (sizedFirst ? ", sized first" : ", said first"));
+        App().DestroyMainWin();
+        App().CreateMainWin();
+        // Nobody frames the window here: its frame is the window itself.
+        const QRect normal(200, 100, 700, 500);
+        MainWin().setGeometry(normal);
+        MainWin().show();
+        ASSERT_TRUE(KQTest::WaitFor([&] { return KQTest::FrameGeometry(MainWin()) == normal; }));
+        ASSERT_TRUE(KQTest::WaitFor([&] { return MainWin().geometry() == normal; }));
+
+        KQTest::FillTheScreenAsAWindowManager(MainWin(), state, sizedFirst);
+        ASSERT_TRUE(KQTest::WaitFor(
+            [&] { return MainWin().windowState().testFlag(state) && MainWin().width() > normal.width(); }));
+
+        EXPECT_EQ(MainWin().GetSettings().at(1).second.toString().toStdString(), "(v2),200,100,700,500");
+    }
+}
+
 /// A main window on a desktop whose window manager frames it, as a user sees it.
 class FramedMainWindow : protected KQTest::VirtualDisplay_c, public KQTest::GUITest_c
 {
@@ -252,8 +297,8 @@ protected:
         MainWin().move(frame);
         return ShowFramed() && KQTest::WaitFor([&] {
                    return KQTest::FrameGeometry(MainWin()).topLeft() == frame
-                          && MainWin().windowHandle()->framePosition() == frame
-                          && MainWin().geometry().topLeft() == MainWin().windowHandle()->position();
+                          && MainWin().windowHandle()->framePosition() == frame && HasHeardWhereItIs()
+                          && MainWin().windowHandle()->geometry() == MainWin().geometry();
                });
     }
 
@@ -272,14 +317,32 @@ protected:
         return dock;
     }
 
-    /// Whether the window is in @p state and fills the screen, as the window manager has made it; a window
-    /// that fills the screen may have no frame at all.
+    /// Whether the window is in @p state and fills the screen, as the window manager has made it and Qt has
+    /// heard; a window that fills the screen may have no frame at all.
     static bool FillsTheScreen(Qt::WindowState state)
     {
         const QRect frame = MainWin().windowHandle()->frameGeometry();
-        return KQTest::HasWindowManagerState(MainWin(), state) && MainWin().windowHandle()->isExposed()
+        return KQTest::HasWindowManagerState(MainWin(), state) && MainWin().windowState().testFlag(state)
+               && MainWin().windowHandle()->isExposed() && HasHeardWhereItIs()
                && frame.width() >= Available().width() && frame.height() >= Available().height();
     }
+
+    /// What the window manager and Qt say of the window that should fill the screen in @p state.
+    static std::string DescribeFilling(Qt::WindowState state)
+    {
+        return QString(
+                   "the window manager %1 the state, Qt says %2; the client area at %3 by Qt, %4 shown, the "
+                   "frame %5 by Qt")
+            .arg(KQTest::HasWindowManagerState(MainWin(), state) ? "gave" : "did not give")
+            .arg(int(MainWin().windowState()))
+            .arg(QString::fromStdString(Describe(MainWin().geometry())),
+                 QString::fromStdString(Describe(KQTest::ClientGeometry(MainWin()))),
+                 QString::fromStdString(Describe(MainWin().windowHandle()->frameGeometry())))
+            .toStdString();
+    }
+
+    /// Whether Qt takes the window's client area to be where the X server shows it.
+    static bool HasHeardWhereItIs() { return MainWin().geometry() == KQTest::ClientGeometry(MainWin()); }
 
     /// Whether the frame and the client area lie where @p frame and @p client say, within a pixel.
     static bool IsNear(const QRect& frame, const QRect& client)
@@ -317,10 +380,13 @@ protected:
             AddDock(filling.floating);
             EXPECT_TRUE(MainWin().SetSettings(saved));
             MainWin().show();
-            ASSERT_TRUE(KQTest::WaitFor([&] { return FillsTheScreen(filling.state); })) << "start " << start;
+            ASSERT_TRUE(KQTest::WaitFor([&] { return FillsTheScreen(filling.state); }))
+                << "start " << start << ": " << DescribeFilling(filling.state);
 
             KQTest::AskWindowManagerForState(MainWin(), filling.state, false);
-            EXPECT_TRUE(KQTest::WaitFor(isRight)) << "start " << start << ": " << describe();
+            EXPECT_TRUE(KQTest::WaitFor(isRight))
+                << "start " << start << " from " << saved.at(1).second.toString().toStdString() << ": "
+                << describe();
             // And quits as it came back.
             KQTest::AskWindowManagerForState(MainWin(), filling.state, true);
             ASSERT_TRUE(KQTest::WaitFor([&] { return FillsTheScreen(filling.state); })) << "start " << start;
@@ -352,16 +418,6 @@ class FramedMainWindowAtTwiceTheScale : protected AtTwiceTheScale_c, public Fram
 protected:
     FramedMainWindowAtTwiceTheScale() : FramedMainWindow("1600x1000") {}
 };
-
-std::string Describe(const QRect& rect)
-{
-    return QString("%1,%2 %3x%4")
-        .arg(rect.x())
-        .arg(rect.y())
-        .arg(rect.width())
-        .arg(rect.height())
-        .toStdString();
-}
 
 } // namespace
 
@@ -448,7 +504,7 @@ TEST_F(FramedMainWindow, LeavesTheStateThatFillsTheScreenForItsFormerGeometryAft
         ASSERT_TRUE(ShowFramedAt({200, 100}));
         AddDock(filling.floating);
         const QRect frame = KQTest::FrameGeometry(MainWin());
-        const QRect client = MainWin().geometry();
+        const QRect client = KQTest::ClientGeometry(MainWin());
         MainWin().setWindowState(filling.state);
         ASSERT_TRUE(KQTest::WaitFor([&] { return FillsTheScreen(filling.state); }));
 
@@ -482,6 +538,33 @@ TEST_F(FramedMainWindowOnASmallScreen, ComesBackWhollyOnTheScreenWhateverWasStor
         if (size.isValid()) {
             EXPECT_EQ(MainWin().size(), size) << stored;
         }
+    }
+}
+
+TEST_F(FramedMainWindowOnASmallScreen, LeavesTheStateThatFillsTheScreenForAFrameWhollyOnItAfterEveryStart)
+{
+    for (const Filling_t& filling : fillings) {
+        SCOPED_TRACE(filling.name);
+        StartAgain();
+        AddDock(filling.floating);
+        ASSERT_TRUE(ShowFramed());
+        MainWin().setWindowState(filling.state);
+        ASSERT_TRUE(KQTest::WaitFor([&] { return FillsTheScreen(filling.state); }));
+        // As left on a larger screen, where the window was 1000 by 800 at 200,100 before it filled it.
+        KQListSettings_c saved = MainWin().GetSettings();
+        saved.at(1).second = "(v2),200,100,1000,800";
+
+        LeaveTheStateAtEachStart(
+            saved, filling, 3,
+            [&] {
+                return !KQTest::HasWindowManagerState(MainWin(), filling.state)
+                       && !MainWin().windowState().testFlag(filling.state) && HasHeardWhereItIs()
+                       && Available().contains(KQTest::FrameGeometry(MainWin()));
+            },
+            [&] {
+                return "the frame at " + Describe(KQTest::FrameGeometry(MainWin())) + ", off "
+                       + Describe(Available()) + "; " + DescribeFilling(filling.state);
+            });
     }
 }
 

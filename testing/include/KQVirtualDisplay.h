@@ -57,11 +57,13 @@ private:
     QTemporaryDir m_windowManagerHome;
 };
 
-/// Whether the window manager has put a frame around the top-level @p window, and where it lies, in Qt's
-/// pixels. Asked of the X server, which shows the window there: Qt's own idea of it may lag behind or be
-/// wrong. The frame of a window that nobody frames is the window itself.
+/// Whether the window manager has put a frame around the top-level @p window, where that frame lies and where
+/// the window's client area lies within it, in Qt's pixels. Asked of the X server, which shows the window
+/// there: Qt's own idea of it may lag behind or be wrong. The frame of a window that nobody frames is the
+/// window itself.
 bool IsFramed(const QWidget& window);
 QRect FrameGeometry(const QWidget& window);
+QRect ClientGeometry(const QWidget& window);
 
 /// Asks the window manager to give the top-level @p window @p state (maximized or full screen), or to take it
 /// away, as a user does through the window's title bar or a task bar. Qt hears of the change only from the
@@ -71,6 +73,12 @@ void AskWindowManagerForState(const QWidget& window, Qt::WindowState state, bool
 /// Whether the window manager has given the top-level @p window @p state (maximized or full screen). Qt
 /// reports a state that it has asked for at once, before the window manager has answered.
 bool HasWindowManagerState(const QWidget& window, Qt::WindowState state);
+
+/// On a display without a window manager, does to the top-level @p window what a window manager does when it
+/// gives it @p state (maximized or full screen): sizes it to the screen's available area or to the whole
+/// screen, and says that it has the state. @p sizedFirst says which comes first: window managers do either,
+/// and Qt may hear of the state only after the geometry in both cases.
+void FillTheScreenAsAWindowManager(const QWidget& window, Qt::WindowState state, bool sizedFirst);
 
 /// What the X server shows where @p widget is. Unlike QWidget::grab(), it sees whatever OpenGL drew.
 /// The screen lags behind the widget, so wait for the picture that you expect.

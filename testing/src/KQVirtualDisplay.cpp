@@ -149,11 +149,13 @@ KQTest::VirtualDisplay_c::SlowWindowManager_c::~SlowWindowManager_c()
 namespace {
 
 /// What the X server says of the top-level @p window: its frame, the window's ancestor just below the root
-/// window, and whether the frame is another window than @p window. Nothing while it is not viewable.
+/// window, whether the frame is another window than @p window, and where the window itself lies. Nothing
+/// while it is not viewable.
 struct Frame_t
 {
     QRect geometry;
     bool framed = false;
+    QRect client;
 };
 
 std::optional<Frame_t> FrameOnServer(const QWidget& window)
@@ -182,13 +184,20 @@ std::optional<Frame_t> FrameOnServer(const QWidget& window)
         }
         xcb_get_geometry_reply_t* geometry =
             xcb_get_geometry_reply(connection, xcb_get_geometry(connection, frame), nullptr);
-        if (geometry) {
+        xcb_get_geometry_reply_t* inner =
+            xcb_get_geometry_reply(connection, xcb_get_geometry(connection, id), nullptr);
+        xcb_translate_coordinates_reply_t* origin = xcb_translate_coordinates_reply(
+            connection, xcb_translate_coordinates(connection, id, root, 0, 0), nullptr);
+        if (geometry && inner && origin) {
             const int border = geometry->border_width;
             found = Frame_t{
                 {geometry->x, geometry->y, geometry->width + 2 * border, geometry->height + 2 * border},
-                frame != id};
+                frame != id,
+                {origin->dst_x, origin->dst_y, inner->width, inner->height}};
         }
         std::free(geometry);
+        std::free(inner);
+        std::free(origin);
         break;
     }
     xcb_disconnect(connection);
@@ -199,9 +208,12 @@ std::optional<Frame_t> FrameOnServer(const QWidget& window)
     const QScreen& screen = *window.screen();
     const qreal scale = screen.devicePixelRatio();
     const QPointF origin = screen.geometry().topLeft();
-    const QRect& native = found->geometry;
-    found->geometry = QRect((origin + (QPointF(native.topLeft()) - origin) / scale).toPoint(),
-                            (QSizeF(native.size()) / scale).toSize());
+    const auto inQtPixels = [&](const QRect& native) {
+        return QRect((origin + (QPointF(native.topLeft()) - origin) / scale).toPoint(),
+                     (QSizeF(native.size()) / scale).toSize());
+    };
+    found->geometry = inQtPixels(found->geometry);
+    found->client = inQtPixels(found->client);
     return found;
 }
 
@@ -217,6 +229,12 @@ QRect KQTest::FrameGeometry(const QWidget& window)
 {
     const std::optional<Frame_t> frame = FrameOnServer(window);
     return frame ? frame->geometry : QRect();
+}
+
+QRect KQTest::ClientGeometry(const QWidget& window)
+{
+    const std::optional<Frame_t> frame = FrameOnServer(window);
+    return frame ? frame->client : QRect();
 }
 
 namespace {
@@ -283,6 +301,42 @@ void KQTest::AskWindowManagerForState(const QWidget& window, Qt::WindowState sta
         reinterpret_cast<const char*>(&message));
     // A round trip, so that the request has reached the server when this returns.
     std::free(xcb_request_check(connection, sent));
+    xcb_disconnect(connection);
+}
+
+void KQTest::FillTheScreenAsAWindowManager(const QWidget& window, Qt::WindowState state, bool sizedFirst)
+{
+    xcb_connection_t* connection = xcb_connect(qgetenv("DISPLAY").constData(), nullptr);
+    const auto id = xcb_window_t(window.winId());
+    const QScreen& screen = *window.screen();
+    const QRect area = state == Qt::WindowFullScreen ? screen.geometry() : screen.availableGeometry();
+    const qreal scale = screen.devicePixelRatio();
+    const uint32_t geometry[] = {uint32_t(area.x() * scale), uint32_t(area.y() * scale),
+                                 uint32_t(area.width() * scale), uint32_t(area.height() * scale)};
+    QList<xcb_atom_t> atoms;
+    for (const char* name : StateNames(state)) {
+        if (name)
+            atoms.append(Atom(connection, name));
+    }
+    const auto size = [&] {
+        xcb_configure_window(connection, id,
+                             XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH
+                                 | XCB_CONFIG_WINDOW_HEIGHT,
+                             geometry);
+    };
+    const auto say = [&] {
+        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, Atom(connection, "_NET_WM_STATE"),
+                            XCB_ATOM_ATOM, 32, uint32_t(atoms.size()), atoms.constData());
+    };
+    if (sizedFirst) {
+        size();
+        say();
+    } else {
+        say();
+        size();
+    }
+    // A round trip, so that both have reached the server when this returns.
+    std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
     xcb_disconnect(connection);
 }
 

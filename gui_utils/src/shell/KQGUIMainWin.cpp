@@ -227,11 +227,17 @@ bool KQGUIMainWin_c::SetSettings(const KQListSettings_c& settings)
     return true;
 }
 
-/// Where the frame of the un-maximized window lies, and the size of its client area.
+/// Where the frame of the un-maximized window lies, and the size of its client area. A window manager may
+/// size the window to fill the screen before it says that it has given it the state: then the latest record
+/// is of the window as it fills the screen, with the frame that it has now, and the one before it counts.
 QRect KQGUIMainWin_c::NormalGeometry() const
 {
     if (!(windowState() & sizedByTheScreen))
         return {KQWindowFrame::PositionOf(*this), size()};
+    if (m_formerNormalGeometry
+        && m_recordedGeometry.marginsAdded(KQWindowFrame::MarginsOf(*this))
+               .contains(screen()->availableGeometry()))
+        return *m_formerNormalGeometry;
     return m_normalGeometry.value_or(normalGeometry());
 }
 
@@ -246,6 +252,7 @@ void KQGUIMainWin_c::RestoreGeometry(const QRect& stored)
     const QMargins frame = KQWindowFrame::MarginsOf(*this);
     const QRect kept = KQWindowFrame::KeptOnScreen({stored.topLeft(), clientSize.grownBy(frame)});
     m_normalGeometry = QRect(kept.topLeft(), kept.size().shrunkBy(frame));
+    m_formerNormalGeometry.reset();
     if (isVisible() && !(windowState() & sizedByTheScreen)) {
         KQWindowFrame::SetGeometryOf(*this, kept);
         return;
@@ -254,14 +261,17 @@ void KQGUIMainWin_c::RestoreGeometry(const QRect& stored)
     resize(m_normalGeometry->size());
 }
 
-/// A window whose frame position is still to be set when it is first exposed (see MoveFrameTo()) takes the
-/// state that fills the screen only after that: the window manager keeps the place where it first framed the
-/// window as the one to return to, and would take the client area's place for the frame's.
+/// A window that is not shown yet takes the state that fills the screen only once it is placed with its frame
+/// (see PlaceFramedWindow()). The window manager keeps the geometry with which it first framed the window as
+/// the one to return to, and would keep a client area fitted to the screen without a frame, or the client
+/// area's place for the frame's (see MoveFrameTo()). And a window shown with the state may be reported
+/// without it for a while, until the window manager has given it the state.
 void KQGUIMainWin_c::RestoreState(Qt::WindowStates sized)
 {
+    const bool held = !isVisible();
     const Qt::WindowStates others = windowState() & ~sizedByTheScreen;
-    setWindowState(others | (m_pendingFramePosition ? Qt::WindowNoState : sized));
-    m_pendingState = m_pendingFramePosition ? sized : Qt::WindowNoState;
+    setWindowState(others | (held ? Qt::WindowNoState : sized));
+    m_pendingState = held ? sized : Qt::WindowNoState;
 }
 
 void KQGUIMainWin_c::changeEvent(QEvent* event)
@@ -274,8 +284,8 @@ void KQGUIMainWin_c::changeEvent(QEvent* event)
 
 /// Floating docks go where the user can see them, and where they leave the window's title bar uncovered, so
 /// that the window can still be moved and its menus reached. A dock that the window manager has yet to show
-/// goes once it is exposed. @p titleBar is where the title bar goes: the window system
-/// still shows it where it was just after the window is moved.
+/// goes once it is exposed. @p titleBar is where the title bar goes: the window system still shows it where
+/// it was just after the window is moved.
 void KQGUIMainWin_c::KeepFloatingDocksClear(const QRect& titleBar)
 {
     for (QDockWidget* dock : findChildren<QDockWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
@@ -305,10 +315,10 @@ void KQGUIMainWin_c::KeepDockClear(QDockWidget& dock, const QRect& titleBar)
 }
 
 /// Once framed, the window goes where its frame was meant to go, on the screen with that frame, then takes
-/// the state that fills the screen if it was kept from it, and then its floating docks go. A window that was
-/// sized to fill the screen before it had a frame would reach beyond it. The frame that the native window
-/// knows by now counts: the widget may not have heard of it yet, and would take the frame position for its
-/// own.
+/// the state that fills the screen if it was kept from it (see TakePendingState()), and then its floating
+/// docks go. A window that was sized to fill the screen before it had a frame would reach beyond it. The
+/// frame that the native window knows by now counts: the widget may not have heard of it yet, and would take
+/// the frame position for its own.
 void KQGUIMainWin_c::PlaceFramedWindow()
 {
     const QMargins margins = KQWindowFrame::MarginsOf(*this);
@@ -316,24 +326,40 @@ void KQGUIMainWin_c::PlaceFramedWindow()
     if (!std::exchange(m_bPlaceOnExposure, false) && !pending)
         return;
     QRect titleBar = KQWindowFrame::TitleBarOf(*this);
+    bool placed = false;
     if (!(windowState() & sizedByTheScreen)) {
         const QRect frame(pending.value_or(KQWindowFrame::PositionOf(*this)), size().grownBy(margins));
         if (const QRect kept = KQWindowFrame::KeptOnScreen(frame); pending || kept != frame) {
             KQWindowFrame::SetGeometryOf(*this, kept);
             titleBar.moveTopLeft(kept.topLeft());
+            placed = true;
         }
     }
+    m_bStateAwaitsAnswer = placed && m_pendingState;
+    if (!m_bStateAwaitsAnswer)
+        TakePendingState();
+    KeepFloatingDocksClear(titleBar);
+}
+
+/// A window that was moved or resized when it was placed takes its state once the window manager has answered
+/// with a geometry, whether the one asked for or not: Qt reports no move or resize when a geometry that it
+/// asked for is replaced, before it has heard of it, by the one that it heard of last, and the widget would
+/// keep the geometry asked for while the window fills the screen.
+void KQGUIMainWin_c::TakePendingState()
+{
+    m_bStateAwaitsAnswer = false;
     if (const Qt::WindowStates sized = m_pendingState)
         setWindowState(windowState() | sized);
-    KeepFloatingDocksClear(titleBar);
 }
 
 void KQGUIMainWin_c::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
-    // The native window exists by now, and is exposed once the window manager has framed it.
+    // The native window exists by now, and is exposed once the window manager has framed it. Where nobody
+    // frames it, it may never hear of its geometry again.
     if (windowHandle())
         windowHandle()->installEventFilter(this);
+    RecordNormalGeometry();
 }
 
 void KQGUIMainWin_c::moveEvent(QMoveEvent* event)
@@ -349,11 +375,18 @@ void KQGUIMainWin_c::resizeEvent(QResizeEvent* event)
 }
 
 /// By the place that Qt has asked for or heard of last: the window system shows a move that Qt has asked for
-/// only once the window manager has made it, by when the window may fill the screen.
+/// only once the window manager has made it, by when the window may fill the screen. By the native window's
+/// size: the widget hears of a move before it hears of the resize that came with it.
 void KQGUIMainWin_c::RecordNormalGeometry()
 {
-    if (isVisible() && windowHandle() && !(windowState() & sizedByTheScreen))
-        m_normalGeometry = QRect(windowHandle()->framePosition(), size());
+    const QWindow* native = windowHandle();
+    if (!isVisible() || !native || (windowState() & sizedByTheScreen))
+        return;
+    const QRect normal(native->framePosition(), native->geometry().size());
+    if (normal == m_normalGeometry)
+        return;
+    m_formerNormalGeometry = std::exchange(m_normalGeometry, normal);
+    m_recordedGeometry = native->geometry();
 }
 
 /// The stored position is that of the frame. Qt places a window that it has yet to create by its frame, but
@@ -371,13 +404,17 @@ void KQGUIMainWin_c::MoveFrameTo(const QPoint& position)
 bool KQGUIMainWin_c::eventFilter(QObject* watched, QEvent* event)
 {
     auto* native = qobject_cast<QWindow*>(watched);
+    if (native && native == windowHandle() && m_bStateAwaitsAnswer
+        && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
+        TakePendingState();
     if (event->type() != QEvent::Expose || !native || !native->isExposed())
         return QMainWindow::eventFilter(watched, event);
     if (native == windowHandle()) {
         // Qt learns where the window is once the window manager shows it, which may be at a later exposure.
-        if (KQWindowFrame::LearnShownPlace(*this))
-            native->removeEventFilter(this);
+        const bool learnt = KQWindowFrame::LearnShownPlace(*this);
         PlaceFramedWindow();
+        if (learnt && !m_bStateAwaitsAnswer)
+            native->removeEventFilter(this);
         return QMainWindow::eventFilter(watched, event);
     }
     // A floating dock that was not yet exposed when the window was placed.
