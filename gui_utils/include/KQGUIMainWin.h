@@ -103,6 +103,7 @@ private:
     void PlaceFramedWindow();
     void TakePendingState();
     void KeepFloatingDocksClear(const QRect& titleBar);
+    QList<QDockWidget*> ShownFloatingDocks() const;
     QDockWidget* DockOf(const QWindow& native) const;
     void KeepDockClear(QDockWidget& dock, const QRect& titleBar);
 

@@ -14,6 +14,8 @@
 #include <QStatusBar>
 #include <QWindow>
 
+#include <algorithm>
+
 namespace {
 
 constexpr const char* geometryKey = "MainWindow";
@@ -187,10 +189,8 @@ void KQGUIMainWin_c::CallbackFilesDropped(const QStringList& files, const KQstr&
 const KQListSettings_c& KQGUIMainWin_c::GetSettings()
 {
     // The layout holds the floating docks' geometry as Qt has it, which may not be where they are shown.
-    for (QDockWidget* dock : findChildren<QDockWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
-        if (dock->isFloating() && dock->isVisible())
-            KQWindowFrame::AdoptShownPlace(*dock);
-    }
+    for (QDockWidget* dock : ShownFloatingDocks())
+        KQWindowFrame::AdoptShownPlace(*dock);
     const QString geometry = GetSettingsVersion() + ',' + WriteGeometry(NormalGeometry()).join(u',');
     m_listSettings = {{KQListSettings_c::m_sGroupKey, "GUILayout"},
                       {geometryKey, geometry},
@@ -288,9 +288,7 @@ void KQGUIMainWin_c::changeEvent(QEvent* event)
 /// it was just after the window is moved.
 void KQGUIMainWin_c::KeepFloatingDocksClear(const QRect& titleBar)
 {
-    for (QDockWidget* dock : findChildren<QDockWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
-        if (!dock->isFloating() || !dock->isVisible())
-            continue;
+    for (QDockWidget* dock : ShownFloatingDocks()) {
         if (QWindow* native = dock->windowHandle(); native && !native->isExposed())
             native->installEventFilter(this);
         else
@@ -298,13 +296,20 @@ void KQGUIMainWin_c::KeepFloatingDocksClear(const QRect& titleBar)
     }
 }
 
+/// The window's own docks that float and are shown, each in a window of its own.
+QList<QDockWidget*> KQGUIMainWin_c::ShownFloatingDocks() const
+{
+    QList<QDockWidget*> docks = findChildren<QDockWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    docks.removeIf([](const QDockWidget* dock) { return !dock->isFloating() || !dock->isVisible(); });
+    return docks;
+}
+
 QDockWidget* KQGUIMainWin_c::DockOf(const QWindow& native) const
 {
-    for (QDockWidget* dock : findChildren<QDockWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
-        if (dock->windowHandle() == &native && dock->isFloating())
-            return dock;
-    }
-    return nullptr;
+    const QList<QDockWidget*> docks = ShownFloatingDocks();
+    const auto found = std::find_if(docks.begin(), docks.end(),
+                                    [&](const QDockWidget* dock) { return dock->windowHandle() == &native; });
+    return found != docks.end() ? *found : nullptr;
 }
 
 void KQGUIMainWin_c::KeepDockClear(QDockWidget& dock, const QRect& titleBar)
