@@ -229,14 +229,15 @@ bool KQGUIMainWin_c::SetSettings(const KQListSettings_c& settings)
 
 /// Where the frame of the un-maximized window lies, and the size of its client area. A window manager may
 /// size the window to fill the screen before it says that it has given it the state: then the latest record
-/// is of the window as it fills the screen, with the frame that it has now, and the one before it counts.
+/// is of the window as large as the screen with the frame that it has now, and the one before it counts.
 QRect KQGUIMainWin_c::NormalGeometry() const
 {
     if (!(windowState() & sizedByTheScreen))
         return {KQWindowFrame::PositionOf(*this), size()};
-    if (m_formerNormalGeometry
-        && m_recordedGeometry.marginsAdded(KQWindowFrame::MarginsOf(*this))
-               .contains(screen()->availableGeometry()))
+    const QSize recorded = m_recordedGeometry.size().grownBy(KQWindowFrame::MarginsOf(*this));
+    const QSize available = screen()->availableGeometry().size();
+    if (m_formerNormalGeometry && recorded.width() >= available.width()
+        && recorded.height() >= available.height())
         return *m_formerNormalGeometry;
     return m_normalGeometry.value_or(normalGeometry());
 }
