@@ -642,6 +642,13 @@ TEST_F(FramedMainWindowAtTwiceTheScale, AFloatingDockComesBackOnTheScreenAndClea
         startAgain();
         EXPECT_TRUE(KQTest::WaitFor([&] { return isClear() && isMovedIn(); }))
             << "start " << start << ": the dock at " << Describe(KQTest::FrameGeometry(*dock))
-            << ", the title bar at " << Describe(KQWindowFrame::TitleBarOf(MainWin()));
+            << ", the title bar at " << Describe(KQWindowFrame::TitleBarOf(MainWin())) << "; the dock "
+            << (dock->isVisible() ? "shown" : "hidden") << (dock->isFloating() ? ", floating" : ", docked")
+            << ", its window "
+            << (!dock->windowHandle()               ? "not made"
+                : dock->windowHandle()->isExposed() ? "exposed"
+                : dock->windowHandle()->isVisible() ? "shown, not exposed"
+                                                    : "hidden")
+            << " at " << Describe(dock->windowHandle() ? dock->windowHandle()->geometry() : QRect());
     }
 }
