@@ -120,9 +120,8 @@ private:
     /// Whether the window and its floating docks are still to be put on the screen with their frames, which
     /// they are when the window is first shown; see PlaceFramedWindow().
     bool m_bPlaceOnExposure = true;
-    /// The frame position and the size that the window had when last in the normal state, the geometry of its
-    /// native window when that was recorded, and the record before; see NormalGeometry().
+    /// The frame position and the size that the window had when last in the normal state, and the record
+    /// before; see NormalGeometry().
     std::optional<QRect> m_normalGeometry;
-    QRect m_recordedGeometry;
     std::optional<QRect> m_formerNormalGeometry;
 };

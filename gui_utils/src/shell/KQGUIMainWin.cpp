@@ -234,11 +234,12 @@ QRect KQGUIMainWin_c::NormalGeometry() const
 {
     if (!(windowState() & sizedByTheScreen))
         return {KQWindowFrame::PositionOf(*this), size()};
-    const QSize recorded = m_recordedGeometry.size().grownBy(KQWindowFrame::MarginsOf(*this));
-    const QSize available = screen()->availableGeometry().size();
-    if (m_formerNormalGeometry && recorded.width() >= available.width()
-        && recorded.height() >= available.height())
-        return *m_formerNormalGeometry;
+    if (m_formerNormalGeometry) {
+        const QSize latest = m_normalGeometry->size().grownBy(KQWindowFrame::MarginsOf(*this));
+        const QSize available = screen()->availableGeometry().size();
+        if (latest.width() >= available.width() && latest.height() >= available.height())
+            return *m_formerNormalGeometry;
+    }
     return m_normalGeometry.value_or(normalGeometry());
 }
 
@@ -392,7 +393,6 @@ void KQGUIMainWin_c::RecordNormalGeometry()
     if (normal == m_normalGeometry)
         return;
     m_formerNormalGeometry = std::exchange(m_normalGeometry, normal);
-    m_recordedGeometry = native->geometry();
 }
 
 /// The stored position is that of the frame. Qt places a window that it has yet to create by its frame, but
