@@ -98,6 +98,7 @@ private:
     QRect NormalGeometry() const;
     void RecordNormalGeometry();
     void RestoreGeometry(const QRect& stored);
+    void RestoreLayout(const QByteArray& layout);
     void MoveFrameTo(const QPoint& position);
     void RestoreState(Qt::WindowStates sized);
     void PlaceFramedWindow();
@@ -117,6 +118,8 @@ private:
     /// Whether the pending state waits for the window manager to answer the geometry given at placement; see
     /// TakePendingState().
     bool m_bStateAwaitsAnswer = false;
+    /// Whether the docks' layout is being restored; see RestoreLayout().
+    bool m_bRestoringLayout = false;
     /// Whether the window and its floating docks are still to be put on the screen with their frames, which
     /// they are when the window is first shown; see PlaceFramedWindow().
     bool m_bPlaceOnExposure = true;

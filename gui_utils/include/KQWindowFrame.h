@@ -50,4 +50,11 @@ KQGUI_EXPORT bool LearnShownPlace(QWidget& window);
 /// window that does not fill the screen and has no move on its way, as when a layout is saved.
 KQGUI_EXPORT void AdoptShownPlace(QWidget& window);
 
+/// Has the hidden top-level @p window shown again in a new native window where the window system needs that:
+/// under X11 a window that was hidden may be shown again only once the window manager has withdrawn it, and
+/// a request to show it that comes earlier may be lost, leaving the window unseen while Qt takes it to be
+/// shown. Call it when Qt hides a window and shows it again at once, as it does with a main window's
+/// floating docks when it restores their layout.
+KQGUI_EXPORT void RenewWhenShownAgain(QWidget& window);
+
 } // namespace KQWindowFrame

@@ -5,6 +5,7 @@
 #include <KQVirtualDisplay.h>
 #include <KQWindowFrame.h>
 
+#include <QDeadlineTimer>
 #include <QDockWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -395,6 +396,26 @@ protected:
     }
 };
 
+/// Does an action when a widget is hidden, while it lives.
+class AtHide_c : public QObject
+{
+public:
+    AtHide_c(QWidget& widget, std::function<void()> action) : m_action(std::move(action))
+    {
+        widget.installEventFilter(this);
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Hide)
+            m_action();
+        return false;
+    }
+
+private:
+    std::function<void()> m_action;
+};
+
 /// The same on a screen smaller than the one on which the layouts below were made.
 class FramedMainWindowOnASmallScreen : public FramedMainWindow
 {
@@ -605,6 +626,43 @@ TEST_F(FramedMainWindowOnASmallScreen, AFloatingDockComesBackClearOfTheTitleBar)
     EXPECT_TRUE(KQTest::WaitFor(isClear))
         << "the dock at " << Describe(KQTest::FrameGeometry(*dock)) << ", the title bar at "
         << Describe(KQWindowFrame::TitleBarOf(MainWin()));
+}
+
+TEST_F(FramedMainWindow, AFloatingDockShownBeforeItsLayoutIsRestoredIsSeenWhereverTheWindowManagerWasWithIt)
+{
+    AddDock(true)->setGeometry(800, 200, 300, 300);
+    const KQListSettings_c saved = MainWin().GetSettings();
+
+    // Restoring the layout hides the dock and shows it again at once. The window manager, which has begun to
+    // frame the window that it was first asked to show, shows it before Qt asks again, which then changes
+    // nothing, and only then withdraws it as Qt asked it to when it hid the dock.
+    int caught = 0;
+    for (int tries = 1; caught < 3 && tries <= 30; ++tries) {
+        StartAgain();
+        QDockWidget* dock = AddDock(true);
+        const WId first = dock->winId();
+        const auto until = [](const std::function<bool()>& condition) {
+            for (QDeadlineTimer deadline(5'000); !condition() && !deadline.hasExpired();) {
+            }
+        };
+        until([&] { return KQTest::OnServer(first).reparented; });
+        std::optional<PausedWindowManager_c> paused(static_cast<const VirtualDisplay_c&>(*this));
+        if (KQTest::OnServer(first).mapped)
+            continue;
+        ++caught;
+        const AtHide_c atHide(*dock, [&] {
+            paused.reset();
+            until([&] { return !dock->windowHandle()->handle() || KQTest::OnServer(first).mapped; });
+        });
+        EXPECT_TRUE(MainWin().SetSettings(saved));
+        MainWin().show();
+        EXPECT_TRUE(KQTest::WaitFor([&] {
+            return dock->isVisible() && dock->windowHandle()->isExposed() && KQTest::OnServer(dock->winId()).mapped;
+        })) << "try " << tries << ": the dock is " << (dock->isVisible() ? "shown" : "hidden") << ", its window "
+            << (dock->windowHandle()->isExposed() ? "exposed" : "not exposed") << ", "
+            << (KQTest::OnServer(dock->winId()).mapped ? "mapped" : "not mapped");
+    }
+    EXPECT_EQ(caught, 3) << "the window manager was not caught between framing the dock and showing it";
 }
 
 TEST_F(FramedMainWindowAtTwiceTheScale, AFloatingDockComesBackOnTheScreenAndClearOfTheTitleBarAtEveryStart)

@@ -47,6 +47,19 @@ public:
         std::thread m_pauser;
     };
 
+    /// While it lives, the window manager does nothing, wherever it is in its work; it goes on from there
+    /// when this ends. A test orders what a client asks for against the window manager's steps with it.
+    class PausedWindowManager_c
+    {
+    public:
+        explicit PausedWindowManager_c(const VirtualDisplay_c& display);
+        ~PausedWindowManager_c();
+        Q_DISABLE_COPY_MOVE(PausedWindowManager_c)
+
+    private:
+        pid_t m_windowManager = 0;
+    };
+
 private:
     void StartServer(const QString& screenSize);
     void StartWindowManager();
@@ -64,6 +77,16 @@ private:
 bool IsFramed(const QWidget& window);
 QRect FrameGeometry(const QWidget& window);
 QRect ClientGeometry(const QWidget& window);
+
+/// What the X server says of the native window @p window: whether it still exists, whether it is mapped
+/// (shown, whether or not its parent is), and whether the window manager has reparented it into a frame.
+struct ServerWindow_t
+{
+    bool exists = false;
+    bool mapped = false;
+    bool reparented = false;
+};
+ServerWindow_t OnServer(WId window);
 
 /// Asks the window manager to give the top-level @p window @p state (maximized or full screen), or to take it
 /// away, as a user does through the window's title bar or a task bar. Qt hears of the change only from the

@@ -146,6 +146,19 @@ KQTest::VirtualDisplay_c::SlowWindowManager_c::~SlowWindowManager_c()
         m_pauser.join();
 }
 
+KQTest::VirtualDisplay_c::PausedWindowManager_c::PausedWindowManager_c(const VirtualDisplay_c& display)
+    : m_windowManager(pid_t(display.m_windowManager.processId()))
+{
+    if (m_windowManager > 0)
+        kill(m_windowManager, SIGSTOP);
+}
+
+KQTest::VirtualDisplay_c::PausedWindowManager_c::~PausedWindowManager_c()
+{
+    if (m_windowManager > 0)
+        kill(m_windowManager, SIGCONT);
+}
+
 namespace {
 
 /// What the X server says of the top-level @p window: its frame, the window's ancestor just below the root
@@ -235,6 +248,23 @@ QRect KQTest::ClientGeometry(const QWidget& window)
 {
     const std::optional<Frame_t> frame = FrameOnServer(window);
     return frame ? frame->client : QRect();
+}
+
+KQTest::ServerWindow_t KQTest::OnServer(WId window)
+{
+    xcb_connection_t* connection = xcb_connect(qgetenv("DISPLAY").constData(), nullptr);
+    const auto id = xcb_window_t(window);
+    xcb_get_window_attributes_reply_t* attributes =
+        xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, id), nullptr);
+    xcb_query_tree_reply_t* tree = xcb_query_tree_reply(connection, xcb_query_tree(connection, id), nullptr);
+    ServerWindow_t found;
+    found.exists = attributes && tree;
+    found.mapped = attributes && attributes->map_state != XCB_MAP_STATE_UNMAPPED;
+    found.reparented = tree && tree->parent != tree->root;
+    std::free(attributes);
+    std::free(tree);
+    xcb_disconnect(connection);
+    return found;
 }
 
 namespace {

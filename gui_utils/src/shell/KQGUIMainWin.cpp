@@ -215,7 +215,7 @@ bool KQGUIMainWin_c::SetSettings(const KQListSettings_c& settings)
     // The layout before the state: Qt 6.4 crashed at the showing of a window that was maximized while
     // hidden and then given its docks' layout.
     if (const auto layout = settings.find(layoutKey); layout != settings.end())
-        restoreState(layout->second.toByteArray());
+        RestoreLayout(layout->second.toByteArray());
     // An older store has no state: the window keeps the one it has.
     if (const auto state = settings.find(stateKey); state != settings.end())
         RestoreState(StateFromText(state->second.toString()));
@@ -225,6 +225,20 @@ bool KQGUIMainWin_c::SetSettings(const KQListSettings_c& settings)
     else
         m_bPlaceOnExposure = true;
     return true;
+}
+
+/// Qt hides each floating dock that the layout holds and shows it again at once, which a window manager that
+/// has begun to manage the dock's window may miss; those docks come back in new native windows.
+void KQGUIMainWin_c::RestoreLayout(const QByteArray& layout)
+{
+    const QList<QDockWidget*> shown = ShownFloatingDocks();
+    for (QDockWidget* dock : shown)
+        dock->installEventFilter(this);
+    m_bRestoringLayout = true;
+    restoreState(layout);
+    m_bRestoringLayout = false;
+    for (QDockWidget* dock : shown)
+        dock->removeEventFilter(this);
 }
 
 /// Where the frame of the un-maximized window lies, and the size of its client area. A window manager may
@@ -409,6 +423,11 @@ void KQGUIMainWin_c::MoveFrameTo(const QPoint& position)
 
 bool KQGUIMainWin_c::eventFilter(QObject* watched, QEvent* event)
 {
+    if (m_bRestoringLayout && event->type() == QEvent::Hide) {
+        if (auto* dock = qobject_cast<QDockWidget*>(watched); dock && dock->isWindow())
+            KQWindowFrame::RenewWhenShownAgain(*dock);
+        return QMainWindow::eventFilter(watched, event);
+    }
     auto* native = qobject_cast<QWindow*>(watched);
     if (native && native == windowHandle() && m_bStateAwaitsAnswer
         && (event->type() == QEvent::Move || event->type() == QEvent::Resize))

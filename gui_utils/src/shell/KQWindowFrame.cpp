@@ -239,3 +239,12 @@ void KQWindowFrame::AdoptShownPlace(QWidget& window)
         shown && window.geometry() != shown->client)
         window.setGeometry(shown->client);
 }
+
+void KQWindowFrame::RenewWhenShownAgain(QWidget& window)
+{
+    // Qt creates the native window anew when the window is next shown. Elsewhere a window may be shown again
+    // at once, and keeps its native window.
+    if (QWindow* native = window.windowHandle(); native && native->handle() && !window.isVisible()
+                                                 && CanAskTheWindowSystem())
+        native->destroy();
+}

@@ -407,6 +407,12 @@ TEST_F(DockWidgetsOnADesktop, AViewDraggedOutIsStoredWhereItIsSeenAndComesBackTh
                        || dock->windowFlags().testFlag(Qt::X11BypassWindowManagerHint));
         }));
         const QPoint left = FrameOf(*dock);
+        // A dock that Qt left unmanaged has no frame, and may have one at the next start: its client area
+        // comes back where it was left.
+        const bool unmanaged = !KQTest::IsFramed(*dock);
+        const auto place = [&] {
+            return unmanaged ? KQTest::ClientGeometry(*dock).topLeft() : FrameOf(*dock);
+        };
         EXPECT_LT((left - QPoint(360, 290)).manhattanLength(), 60) << Describe(left);
         // As a host quits: the views' states and the main window's layout, which also holds the floating
         // dock.
@@ -425,8 +431,8 @@ TEST_F(DockWidgetsOnADesktop, AViewDraggedOutIsStoredWhereItIsSeenAndComesBackTh
         PaintRed(*note);
         MainWin().show();
 
-        EXPECT_TRUE(KQTest::WaitFor([&] { return (FrameOf(*dock) - left).manhattanLength() <= 1; }))
-            << Describe(FrameOf(*dock)) << " instead of " << Describe(left);
+        EXPECT_TRUE(KQTest::WaitFor([&] { return (place() - left).manhattanLength() <= 1; }))
+            << Describe(place()) << " instead of " << Describe(left);
         EXPECT_TRUE(ShowsRed(*note)) << "The view is covered when the main window shows.";
         MainWin().activateWindow();
         ASSERT_TRUE(KQTest::WaitFor([] { return MainWin().isActiveWindow(); }));
