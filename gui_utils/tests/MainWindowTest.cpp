@@ -281,6 +281,35 @@ protected:
         return KQTest::WaitFor([] { return KQTest::IsFramed(MainWin()); });
     }
 
+    /// What Qt has heard from the window system of the main window's state, as against the state that Qt
+    /// has asked for.
+    class HeardState_c : public QObject
+    {
+    public:
+        HeardState_c() { qApp->installEventFilter(this); }
+
+        Qt::WindowStates Of(const QWindow& window) const
+        {
+            return m_window == &window ? m_states : Qt::WindowNoState;
+        }
+
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            const QWidget* mainWindow = g_GetGUIMainWin();
+            if (event->type() == QEvent::WindowStateChange && event->spontaneous() && mainWindow
+                && watched == mainWindow->windowHandle()) {
+                m_window = mainWindow->windowHandle();
+                m_states = m_window->windowStates();
+            }
+            return false;
+        }
+
+    private:
+        QPointer<const QWindow> m_window;
+        Qt::WindowStates m_states;
+    };
+    HeardState_c m_heard;
+
     /// A new main window, as at the next start.
     void StartAgain()
     {
@@ -319,23 +348,26 @@ protected:
     }
 
     /// Whether the window is in @p state and fills the screen, as the window manager has made it and Qt has
-    /// heard; a window that fills the screen may have no frame at all.
-    static bool FillsTheScreen(Qt::WindowState state)
+    /// heard; a window that fills the screen may have no frame at all. Qt reports a state that it has asked
+    /// for at once, and keeps it if the window manager gives it and takes it away again before Qt has read it
+    /// (as a user who leaves the state at once would): the window manager's next change must find Qt knowing.
+    bool FillsTheScreen(Qt::WindowState state) const
     {
         const QRect frame = MainWin().windowHandle()->frameGeometry();
         return KQTest::HasWindowManagerState(MainWin(), state) && MainWin().windowState().testFlag(state)
-               && MainWin().windowHandle()->isExposed() && HasHeardWhereItIs()
-               && frame.width() >= Available().width() && frame.height() >= Available().height();
+               && m_heard.Of(*MainWin().windowHandle()).testFlag(state) && MainWin().windowHandle()->isExposed()
+               && HasHeardWhereItIs() && frame.width() >= Available().width()
+               && frame.height() >= Available().height();
     }
 
     /// What the window manager and Qt say of the window that should fill the screen in @p state.
-    static std::string DescribeFilling(Qt::WindowState state)
+    std::string DescribeFilling(Qt::WindowState state) const
     {
-        return QString(
-                   "the window manager %1 the state, Qt says %2; the client area at %3 by Qt, %4 shown, the "
-                   "frame %5 by Qt")
+        return QString("the window manager %1 the state, Qt says %2 and has heard %3; the client area at %4 by "
+                       "Qt, %5 shown, the frame %6 by Qt")
             .arg(KQTest::HasWindowManagerState(MainWin(), state) ? "gave" : "did not give")
             .arg(int(MainWin().windowState()))
+            .arg(int(m_heard.Of(*MainWin().windowHandle())))
             .arg(QString::fromStdString(Describe(MainWin().geometry())),
                  QString::fromStdString(Describe(KQTest::ClientGeometry(MainWin()))),
                  QString::fromStdString(Describe(MainWin().windowHandle()->frameGeometry())))
