@@ -700,11 +700,17 @@ TEST_F(FramedMainWindow, AFloatingDockShownBeforeItsLayoutIsRestoredIsSeenWherev
 TEST_F(FramedMainWindowAtTwiceTheScale, AFloatingDockComesBackOnTheScreenAndClearOfTheTitleBarAtEveryStart)
 {
     // The layout as left at the normal scale: the window at 500,250, 1000 by 700, and a floating dock to its
-    // right, beyond this scale's screen.
-    QDockWidget* dock = AddDock(true);
+    // right, beyond this scale's screen. The dock is placed before it is shown, since Qt and the window
+    // manager keep a shown dock where it was until the window manager has moved it, and the layout is Qt's
+    // record of it as set, since the main window stores where the window manager shows the dock.
+    QDockWidget* dock = AddDock();
+    dock->setFloating(true);
     dock->setGeometry(1020, 250, 560, 490);
+    dock->show();
+    const QByteArray layout = MainWin().saveState();
     KQListSettings_c saved = MainWin().GetSettings();
     saved.at(1).second = "(v2),500,250,1000,700";
+    saved.at(2).second = layout;
 
     // As a host starts: its views first, shown floating as they were created, then the layout.
     const auto startAgain = [&] {
