@@ -265,6 +265,28 @@ TEST_F(MainWindowOnABareDisplay, KeepsItsGeometryBeforeTheStateWhetherTheWindowM
     }
 }
 
+TEST_F(MainWindowOnABareDisplay, KeepsAGeometryAsLargeAsTheScreenAfterItsNativeWindowWasMadeEarly)
+{
+    // A floating dock shown first makes the main window's native window, at the size that it had then.
+    auto* dock = new QDockWidget("Dock", &MainWin());
+    dock->setObjectName("Dock");
+    MainWin().addDockWidget(Qt::RightDockWidgetArea, dock);
+    dock->setFloating(true);
+    dock->show();
+    // Nobody frames the window here, and this fills the screen as a normal window.
+    const QRect screen = MainWin().screen()->availableGeometry();
+    const QString stored =
+        QString("(v2),%1,%2,%3,%4").arg(screen.x()).arg(screen.y()).arg(screen.width()).arg(screen.height());
+    EXPECT_TRUE(MainWin().SetSettings({{"MainWindow", stored}, {"MainWindowState", "maximized"}}));
+    MainWin().show();
+    ASSERT_TRUE(KQTest::WaitFor([] {
+        return MainWin().isMaximized() && MainWin().windowHandle()->isExposed()
+               && MainWin().size() == MainWin().screen()->availableGeometry().size();
+    }));
+
+    EXPECT_EQ(MainWin().GetSettings().at(1).second.toString(), stored);
+}
+
 /// A main window on a desktop whose window manager frames it, as a user sees it.
 class FramedMainWindow : protected KQTest::VirtualDisplay_c, public KQTest::GUITest_c
 {

@@ -377,10 +377,13 @@ void KQGUIMainWin_c::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
     // The native window exists by now, and is exposed once the window manager has framed it. Where nobody
-    // frames it, it may never hear of its geometry again.
-    if (windowHandle())
-        windowHandle()->installEventFilter(this);
-    RecordNormalGeometry();
+    // frames it, it may never hear of its geometry again. One that existed before keeps the geometry that it
+    // had then until Qt gives it the window's, after this, and reports that.
+    if (QWindow* native = windowHandle()) {
+        native->installEventFilter(this);
+        if (native->geometry() == geometry())
+            RecordNormalGeometry();
+    }
 }
 
 void KQGUIMainWin_c::moveEvent(QMoveEvent* event)
