@@ -436,7 +436,8 @@ protected:
             EXPECT_TRUE(MainWin().SetSettings(saved));
             MainWin().show();
             ASSERT_TRUE(KQTest::WaitFor([&] { return FillsTheScreen(filling.state); }))
-                << "start " << start << ": " << DescribeFilling(filling.state);
+                << "start " << start << " from " << saved.at(1).second.toString().toStdString() << ", "
+                << saved.at(3).second.toString().toStdString() << ": " << DescribeFilling(filling.state);
 
             KQTest::AskWindowManagerForState(MainWin(), filling.state, false);
             EXPECT_TRUE(KQTest::WaitFor(isRight))

@@ -347,16 +347,17 @@ void KQGUIMainWin_c::PlaceFramedWindow()
     if (!std::exchange(m_bPlaceOnExposure, false) && !pending)
         return;
     QRect titleBar = KQWindowFrame::TitleBarOf(*this);
-    bool placed = false;
+    bool moved = false;
     if (!(windowState() & sizedByTheScreen)) {
         const QRect frame(pending.value_or(KQWindowFrame::PositionOf(*this)), size().grownBy(margins));
         if (const QRect kept = KQWindowFrame::KeptOnScreen(frame); pending || kept != frame) {
+            // Where the window is there already, as shown and as Qt has it, no answer comes.
+            moved = kept != KQWindowFrame::GeometryOf(*this) || kept.marginsRemoved(margins) != geometry();
             KQWindowFrame::SetGeometryOf(*this, kept);
             titleBar.moveTopLeft(kept.topLeft());
-            placed = true;
         }
     }
-    m_bStateAwaitsAnswer = placed && m_pendingState;
+    m_bStateAwaitsAnswer = moved && m_pendingState;
     if (!m_bStateAwaitsAnswer)
         TakePendingState();
     KeepFloatingDocksClear(titleBar);
