@@ -377,16 +377,17 @@ protected:
     {
         const QRect frame = MainWin().windowHandle()->frameGeometry();
         return KQTest::HasWindowManagerState(MainWin(), state) && MainWin().windowState().testFlag(state)
-               && m_heard.Of(*MainWin().windowHandle()).testFlag(state) && MainWin().windowHandle()->isExposed()
-               && HasHeardWhereItIs() && frame.width() >= Available().width()
-               && frame.height() >= Available().height();
+               && m_heard.Of(*MainWin().windowHandle()).testFlag(state)
+               && MainWin().windowHandle()->isExposed() && HasHeardWhereItIs()
+               && frame.width() >= Available().width() && frame.height() >= Available().height();
     }
 
     /// What the window manager and Qt say of the window that should fill the screen in @p state.
     std::string DescribeFilling(Qt::WindowState state) const
     {
-        return QString("the window manager %1 the state, Qt says %2 and has heard %3; the client area at %4 by "
-                       "Qt, %5 shown, the frame %6 by Qt")
+        return QString(
+                   "the window manager %1 the state, Qt says %2 and has heard %3; the client area at %4 by "
+                   "Qt, %5 shown, the frame %6 by Qt")
             .arg(KQTest::HasWindowManagerState(MainWin(), state) ? "gave" : "did not give")
             .arg(int(MainWin().windowState()))
             .arg(int(m_heard.Of(*MainWin().windowHandle())))
@@ -712,8 +713,10 @@ TEST_F(FramedMainWindow, AFloatingDockShownBeforeItsLayoutIsRestoredIsSeenWherev
         EXPECT_TRUE(MainWin().SetSettings(saved));
         MainWin().show();
         EXPECT_TRUE(KQTest::WaitFor([&] {
-            return dock->isVisible() && dock->windowHandle()->isExposed() && KQTest::OnServer(dock->winId()).mapped;
-        })) << "try " << tries << ": the dock is " << (dock->isVisible() ? "shown" : "hidden") << ", its window "
+            return dock->isVisible() && dock->windowHandle()->isExposed()
+                   && KQTest::OnServer(dock->winId()).mapped;
+        })) << "try "
+            << tries << ": the dock is " << (dock->isVisible() ? "shown" : "hidden") << ", its window "
             << (dock->windowHandle()->isExposed() ? "exposed" : "not exposed") << ", "
             << (KQTest::OnServer(dock->winId()).mapped ? "mapped" : "not mapped");
     }

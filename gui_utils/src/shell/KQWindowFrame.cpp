@@ -244,7 +244,7 @@ void KQWindowFrame::RenewWhenShownAgain(QWidget& window)
 {
     // Qt creates the native window anew when the window is next shown. Elsewhere a window may be shown again
     // at once, and keeps its native window.
-    if (QWindow* native = window.windowHandle(); native && native->handle() && !window.isVisible()
-                                                 && CanAskTheWindowSystem())
+    if (QWindow* native = window.windowHandle();
+        native && native->handle() && !window.isVisible() && CanAskTheWindowSystem())
         native->destroy();
 }
