@@ -401,13 +401,17 @@ void KQGUIMainWin_c::resizeEvent(QResizeEvent* event)
 
 /// By the place that Qt has asked for or heard of last: the window system shows a move that Qt has asked for
 /// only once the window manager has made it, by when the window may fill the screen. By the native window's
-/// size: the widget hears of a move before it hears of the resize that came with it.
+/// size: the widget hears of a move before it hears of the resize that came with it. Qt may hear of a move
+/// before it has heard of the frame around the window, and take the client area's place for the frame's; the
+/// frame is then asked of the window system.
 void KQGUIMainWin_c::RecordNormalGeometry()
 {
     const QWindow* native = windowHandle();
     if (!isVisible() || !native || (windowState() & sizedByTheScreen))
         return;
-    const QRect normal(native->framePosition(), native->geometry().size());
+    const QMargins frame =
+        native->frameMargins().isNull() ? KQWindowFrame::MarginsOf(*this) : native->frameMargins();
+    const QRect normal(native->position() - QPoint(frame.left(), frame.top()), native->geometry().size());
     if (normal == m_normalGeometry)
         return;
     m_formerNormalGeometry = std::exchange(m_normalGeometry, normal);
