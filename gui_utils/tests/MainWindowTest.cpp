@@ -426,12 +426,15 @@ protected:
     /// Starts again from @p saved, in which the window fills the screen as @p filling says, @p starts times.
     /// Each time the window manager takes the state away, as the user does, and @p isRight must then hold;
     /// the window takes the state again and stores what it found, so that a shift would grow from one start
-    /// to the next.
+    /// to the next. Every other start the window manager is busy, and answers in several turns.
     void LeaveTheStateAtEachStart(KQListSettings_c saved, const Filling_t& filling, int starts,
                                   const std::function<bool()>& isRight,
                                   const std::function<std::string()>& describe)
     {
         for (int start = 1; start <= starts; ++start) {
+            std::optional<SlowWindowManager_c> slow;
+            if (start % 2 == 0)
+                slow.emplace(static_cast<const VirtualDisplay_c&>(*this));
             StartAgain();
             AddDock(filling.floating);
             EXPECT_TRUE(MainWin().SetSettings(saved));
