@@ -78,11 +78,10 @@ bool IsFramed(const QWidget& window);
 QRect FrameGeometry(const QWidget& window);
 QRect ClientGeometry(const QWidget& window);
 
-/// What the X server says of the native window @p window: whether it still exists, whether it is mapped
-/// (shown, whether or not its parent is), and whether the window manager has reparented it into a frame.
+/// What the X server says of the native window @p window: whether it is mapped (shown, whether or not its
+/// parent is), and whether the window manager has reparented it into a frame.
 struct ServerWindow_t
 {
-    bool exists = false;
     bool mapped = false;
     bool reparented = false;
 };

@@ -258,7 +258,6 @@ KQTest::ServerWindow_t KQTest::OnServer(WId window)
         xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, id), nullptr);
     xcb_query_tree_reply_t* tree = xcb_query_tree_reply(connection, xcb_query_tree(connection, id), nullptr);
     ServerWindow_t found;
-    found.exists = attributes && tree;
     found.mapped = attributes && attributes->map_state != XCB_MAP_STATE_UNMAPPED;
     found.reparented = tree && tree->parent != tree->root;
     std::free(attributes);
