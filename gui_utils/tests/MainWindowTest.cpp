@@ -230,6 +230,22 @@ std::string Describe(const QRect& rect)
         .toStdString();
 }
 
+/// A dock on the right of the application's main window, floating if asked, as a host adds its views before
+/// it restores the layout.
+QDockWidget* AddDock(bool floating = false)
+{
+    KQGUIMainWin_c& mainWindow = *g_GetGUIMainWin();
+    auto* dock = new QDockWidget("Dock", &mainWindow);
+    dock->setObjectName("Dock");
+    dock->setWidget(new QWidget);
+    mainWindow.addDockWidget(Qt::RightDockWidgetArea, dock);
+    dock->setFloating(floating);
+    // Shown before the main window, a floating dock creates the main window's native window early.
+    if (floating)
+        dock->show();
+    return dock;
+}
+
 /// A main window on a display of its own, where the test does what a window manager does.
 class MainWindowOnABareDisplay : protected KQTest::VirtualDisplay_c, public KQTest::GUITest_c
 {
@@ -268,11 +284,7 @@ TEST_F(MainWindowOnABareDisplay, KeepsItsGeometryBeforeTheStateWhetherTheWindowM
 TEST_F(MainWindowOnABareDisplay, KeepsAGeometryAsLargeAsTheScreenAfterItsNativeWindowWasMadeEarly)
 {
     // A floating dock shown first makes the main window's native window, at the size that it had then.
-    auto* dock = new QDockWidget("Dock", &MainWin());
-    dock->setObjectName("Dock");
-    MainWin().addDockWidget(Qt::RightDockWidgetArea, dock);
-    dock->setFloating(true);
-    dock->show();
+    AddDock(true);
     // Nobody frames the window here, and this fills the screen as a normal window.
     const QRect screen = MainWin().screen()->availableGeometry();
     const QString stored =
@@ -352,21 +364,6 @@ protected:
                           && MainWin().windowHandle()->framePosition() == frame && HasHeardWhereItIs()
                           && MainWin().windowHandle()->geometry() == MainWin().geometry();
                });
-    }
-
-    /// A dock on the right of the main window, floating if asked, as a host adds its views before it restores
-    /// the layout.
-    static QDockWidget* AddDock(bool floating = false)
-    {
-        auto* dock = new QDockWidget("Dock", &MainWin());
-        dock->setObjectName("Dock");
-        dock->setWidget(new QWidget);
-        MainWin().addDockWidget(Qt::RightDockWidgetArea, dock);
-        dock->setFloating(floating);
-        // Shown before the main window, a floating dock creates the main window's native window early.
-        if (floating)
-            dock->show();
-        return dock;
     }
 
     /// Whether the window is in @p state and fills the screen, as the window manager has made it and Qt has
